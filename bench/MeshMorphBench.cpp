@@ -4,6 +4,8 @@
 #include "FrameSink.hpp"
 #include "MeshMorphSequence.hpp"
 #include "MeshWarp2PassFast.hpp"
+#include "MorphSchedule.hpp"
+#include "RunMeshes.hpp"
 
 namespace {
 
@@ -40,6 +42,47 @@ BENCHMARK(BM_MeshMorphSequence12)
     ->ArgNames({"width", "height", "fast", "one_thread", "spinner"})
     ->Apply([](benchmark::internal::Benchmark* bench) {
         AddPathCases(bench, {200, 150});
+        AddPathCases(bench, {640, 480});
+        AddPathCases(bench, {1920, 1080});
+    })
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// The kernels of the 12-frame mesh morph alone, called directly one after the other: the
+// floor the sequence is measured against (the sequence should cost at most 3 % more);
+// arguments as BM_MeshMorphSequence12.
+void BM_MeshMorphKernels12(benchmark::State& state) {
+    const auto width = static_cast<int32_t>(state.range(0));
+    const auto height = static_cast<int32_t>(state.range(1));
+    const bool fast = state.range(2) == kFast;
+    const BenchMeshes nodes(width, height, 16, 12);
+    BenchMorphImages images(width, height);
+    const MorphImages set = images.Images();
+    const RunMeshes meshes =
+        BuildRunMeshes(nodes.src.data(), nodes.dst.data(), 16, 12, width, height, 1.0);
+    MeshGrid mid(meshes.src.cols, meshes.src.rows);
+    const MeshMorphKernels kernels = fast ? FastMeshKernels() : ReferenceMeshKernels();
+    MeshWarpScratch scratch;
+    const MorphSchedule schedule(12, false);
+    const BenchConditions conditions(state, 2);
+    for (auto _ : state) {
+        for (int64_t i = 1; i <= schedule.Count(); ++i) {
+            const FrameTime time = schedule.At(i);
+            InterpolateMidMesh(meshes.src, meshes.dst, time.s, time.t, mid);
+            kernels.warp(set.src, set.frame, meshes.src, mid, false, scratch);
+            kernels.warp(set.dst, set.warpedDst, meshes.dst, mid, false, scratch);
+            kernels.dissolve(set.frameIpl, set.warpedDstIpl, time.alpha);
+        }
+        benchmark::DoNotOptimize(images.frame.pixels.data());
+        benchmark::ClobberMemory();
+    }
+    ReportPath(state, fast, int64_t{width} * height, kMeshWarpParallelPixels);
+}
+
+BENCHMARK(BM_MeshMorphKernels12)
+    ->ArgNames({"width", "height", "fast", "one_thread", "spinner"})
+    ->Apply([](benchmark::internal::Benchmark* bench) {
         AddPathCases(bench, {640, 480});
         AddPathCases(bench, {1920, 1080});
     })
