@@ -8,6 +8,7 @@
 #include "ProgressBar.hpp"
 #include "Script.hpp"
 #include "SequenceFiles.hpp"
+#include "controls/HintController.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -73,6 +74,7 @@ int Run(int argc, char** argv) {
         backend = CreateBackend("headless");
     }
     auto app = std::make_unique<TApplication>(std::move(backend));
+    new THintController(app.get()); // tool tips for the host's and the module's windows
     Module module(options.plugin.empty() ? DefaultModulePath() : options.plugin);
     if (options.info) {
         PrintInfo(module);

@@ -6,7 +6,6 @@
 #include "Screen.hpp"
 #include "Timer.hpp"
 #include "Utf8.hpp"
-#include "controls/HintController.hpp"
 
 #include <algorithm>
 #include <iostream>
@@ -19,14 +18,12 @@ TApplication::TApplication(std::unique_ptr<Backend> backend)
     if (Application)
         throw std::logic_error("only one application object per process");
     Application = this;
-    hints_ = std::make_unique<THintController>();
 }
 
 TApplication::~TApplication() {
     MarkDestroying();
     // Forms owned by the application go first, while the backend still exists.
     DestroyComponents();
-    hints_.reset();
     Application = nullptr;
 }
 
@@ -281,7 +278,7 @@ void TApplication::DispatchMouse(TForm* form, const InputEvent& event) {
         break;
     case InputKind::MouseDown: {
         SetHover(hit);
-        hints_->Cancel(); // after the hover: a press puts tips off until the pointer moves on
+        NotifyPressed(); // after the hover: a press puts tips off until the pointer moves on
         capture_ = hit;
         for (TControl* c = hit; c; c = c->Parent())
             if (TWinControl* w = dynamic_cast<TWinControl*>(c); w && w->TabStop()) {
@@ -299,7 +296,7 @@ void TApplication::DispatchMouse(TForm* form, const InputEvent& event) {
         SetHover(form->ControlAtPos({event.x, event.y}));
         break;
     case InputKind::MouseWheel:
-        hints_->Cancel();
+        NotifyPressed();
         hit->MouseWheel(event.shift, event.delta, local.x, local.y);
         break;
     default:
@@ -308,7 +305,7 @@ void TApplication::DispatchMouse(TForm* form, const InputEvent& event) {
 }
 
 void TApplication::DispatchKey(TForm* form, const InputEvent& event) {
-    hints_->Cancel();
+    NotifyPressed();
     TControl* target = form->ActiveControl() ? form->ActiveControl() : form;
     if (event.kind == InputKind::Text) {
         for (char32_t ch : DecodeUtf8(event.text))
@@ -335,15 +332,33 @@ void TApplication::SetHover(TControl* control) {
         old->MouseLeave();
     if (control)
         control->MouseEnter();
-    hints_->HoverChanged(control);
+    // By index: a listener may remove itself while it is told.
+    for (size_t i = 0; i < inputListeners_.size(); ++i)
+        inputListeners_[i]->HoverChanged(control);
     UpdateCursor();
+}
+
+void TApplication::AddInputListener(TInputListener* listener) {
+    if (std::find(inputListeners_.begin(), inputListeners_.end(), listener) ==
+        inputListeners_.end())
+        inputListeners_.push_back(listener);
+}
+
+void TApplication::RemoveInputListener(TInputListener* listener) {
+    inputListeners_.erase(std::remove(inputListeners_.begin(), inputListeners_.end(), listener),
+                          inputListeners_.end());
+}
+
+void TApplication::NotifyPressed() {
+    for (size_t i = 0; i < inputListeners_.size(); ++i)
+        inputListeners_[i]->InputPressed();
 }
 
 void TApplication::ForgetControl(TControl* control) {
     if (!control)
         return;
-    if (hints_)
-        hints_->Forget(control);
+    for (size_t i = 0; i < inputListeners_.size(); ++i)
+        inputListeners_[i]->ControlGone(control);
     auto inside = [control](TControl* c) {
         for (; c; c = c->Parent())
             if (c == control)

@@ -19,7 +19,19 @@
 class TForm;
 class TControl;
 class TTimer;
-class THintController;
+
+// Something that follows where the pointer rests and when the user presses (tool tips do).
+// Listeners are told on the GUI thread, in the order they were added.
+class TInputListener {
+public:
+    virtual ~TInputListener() = default;
+    // The pointer has moved onto control, or off every control (null).
+    virtual void HoverChanged(TControl* control) = 0;
+    // A mouse button, the wheel or a key was pressed.
+    virtual void InputPressed() = 0;
+    // control is going away or stops taking input.
+    virtual void ControlGone(TControl* control) = 0;
+};
 
 // Something that feeds user actions into the application when it is idle (a script).
 class TInputScript {
@@ -77,8 +89,9 @@ public:
     void UpdateCursor();
     // The cursor id last sent to the backend.
     int ShownCursor() const { return shownCursor_; }
-    // Tool tips of hovered controls.
-    THintController& Hints() { return *hints_; }
+    // Listeners stay registered until removed; a listener removes itself before it goes.
+    void AddInputListener(TInputListener* listener);
+    void RemoveInputListener(TInputListener* listener);
 
     // Scripted input and its outcome.
     void SetScript(std::unique_ptr<TInputScript> script);
@@ -96,6 +109,7 @@ private:
     std::optional<int64_t> NextDeadline() const;
     bool TimerAlive(TTimer* timer);
     void CloseTopForm();
+    void NotifyPressed();
 
     std::unique_ptr<Backend> backend_;
     std::deque<std::function<void()>> queue_;
@@ -105,7 +119,7 @@ private:
     std::set<TTimer*> liveTicks_; // timers with a queued tick that may still run
     std::optional<int64_t> scriptWait_;
     std::unique_ptr<TInputScript> script_;
-    std::unique_ptr<THintController> hints_;
+    std::vector<TInputListener*> inputListeners_;
     bool scriptDone_ = true;
     TControl* capture_ = nullptr;
     TControl* hover_ = nullptr;

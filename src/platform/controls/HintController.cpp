@@ -4,12 +4,14 @@
 #include "Form.hpp"
 #include "controls/HintWindow.hpp"
 
-THintController::THintController() : timer_(nullptr) {
+THintController::THintController(TComponent* owner) : TComponent(owner), timer_(nullptr) {
     timer_.SetEnabled(false);
     timer_.OnTimer = [this](TObject*) { Tick(); };
+    Application->AddInputListener(this);
 }
 
 THintController::~THintController() {
+    Application->RemoveInputListener(this);
     timer_.OnTimer = nullptr;
     delete window_;
 }
@@ -43,7 +45,11 @@ void THintController::Cancel() {
     timer_.SetEnabled(false);
 }
 
-void THintController::Forget(TControl* control) {
+void THintController::InputPressed() {
+    Cancel();
+}
+
+void THintController::ControlGone(TControl* control) {
     for (TControl* c = window_; c; c = c->Parent())
         if (c == control) {
             // The tip's form (or the tip itself) is going; the form deletes its children.

@@ -17,7 +17,8 @@ protected:
         other.SetParent(&form);
         other.SetBounds(150, 10, 84, 25);
     }
-    std::string Tip() { return app_->Hints().Text(); }
+    std::string Tip() { return hints.Text(); }
+    THintController hints{nullptr};
     TSpeedButton button, other;
 };
 
@@ -34,7 +35,7 @@ TEST_F(HintTest, TheShortHintShowsAfterAPauseOverTheControl) {
          },
          [&] {
              shown = Tip();
-             THintWindow* tip = app_->Hints().Window();
+             THintWindow* tip = hints.Window();
              tipFace = tip ? PixelAt(*tip, 2, tip->Height() - 2) : 0;
          }});
     EXPECT_EQ(early, "");
@@ -67,7 +68,7 @@ TEST_F(HintTest, TheTipGoesOnAPressAMoveAwayOrAfterTheHidePause) {
              [&] { after = Tip(); }});
         EXPECT_EQ(before, "Preview morphing") << c.what;
         EXPECT_EQ(after, "") << c.what;
-        EXPECT_EQ(app_->Hints().Window(), nullptr) << c.what;
+        EXPECT_EQ(hints.Window(), nullptr) << c.what;
     }
 }
 
@@ -115,7 +116,7 @@ TEST_F(HintTest, ClosingTheFormTakesTheTipWithIt) {
                 [&] { EXPECT_EQ(Tip(), "tip"); }});
         dialog.ShowModal();
     }
-    EXPECT_EQ(app_->Hints().Window(), nullptr);
+    EXPECT_EQ(hints.Window(), nullptr);
 }
 
 } // namespace
