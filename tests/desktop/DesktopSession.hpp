@@ -4,6 +4,7 @@
 // headless picture of the same steps.
 #pragma once
 
+#include "ImagoraFolder.hpp"
 #include "XvfbDisplay.hpp"
 #include "graphics/ImageFile.hpp"
 
@@ -36,15 +37,8 @@ inline std::map<std::string, Place> Places(const std::string& output) {
     return places;
 }
 
-inline std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
 // A test with its own X server and, when the parameter says so, openbox on it.
-class DesktopTest : public ::testing::TestWithParam<bool> {
+class DesktopTest : public ::testing::TestWithParam<bool>, protected ImagoraFolder {
 protected:
     bool WithWindowManager() const { return GetParam(); }
 
@@ -66,37 +60,14 @@ protected:
                 10000))
                 << "openbox did not start";
         }
-        dir_ = fs::path(::testing::TempDir()) /
-               ("desktop-" + std::to_string(getpid()) + "-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        MakeFolder("desktop");
     }
     void TearDown() override {
         app_.reset();
         wm_.reset();
         display_.Stop();
-        if (!dir_.empty() && !HasFailure())
-            fs::remove_all(dir_);
+        RemoveFolder(HasFailure());
     }
-
-    // The demo's two sample images, as arguments for imagora.
-    std::string Samples() {
-        std::string command = std::string(MAKE_SAMPLES_PATH) + " " + dir_.string() + " >/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return (dir_ / "start.png").string() + " " + (dir_ / "final.png").string();
-    }
-    std::string File(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
-    }
-    std::string Imagora(const std::string& args, const std::string& name) {
-        return std::string(IMAGORA_PATH) + " " + args + " >" + (dir_ / (name + ".out")).string() +
-               " 2>" + (dir_ / (name + ".err")).string() + " </dev/null";
-    }
-    std::string Out(const std::string& name) { return Slurp(dir_ / (name + ".out")); }
-    std::string Err(const std::string& name) { return Slurp(dir_ / (name + ".err")); }
 
     // Runs a script headless in the test's folder (where its shots land) and returns its output.
     std::string Headless(const std::string& script, const std::string& images) {
@@ -232,7 +203,6 @@ protected:
 
     xvfb::Display display_;
     std::unique_ptr<xvfb::Child> wm_, app_, cover_;
-    fs::path dir_;
     int mismatches_ = 0;
 };
 

@@ -1,4 +1,5 @@
 // imagora on the sdl backend, on a private X server, beside the same run headless.
+#include "ImagoraFolder.hpp"
 #include "XvfbDisplay.hpp"
 #include "graphics/ImageFile.hpp"
 
@@ -8,54 +9,21 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-class SdlHost : public XvfbTest {
+class SdlHost : public XvfbTest, protected ImagoraFolder {
 protected:
     void SetUp() override {
         XvfbTest::SetUp();
         if (IsSkipped() || HasFatalFailure())
             return;
-        dir_ = fs::path(::testing::TempDir()) /
-               ("sdl-host-" +
-                std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
+        MakeFolder("sdl-host");
     }
-    void TearDown() override {
-        if (!dir_.empty())
-            fs::remove_all(dir_);
-    }
+    void TearDown() override { RemoveFolder(HasFailure()); }
 
-    // The demo's two sample images.
-    std::string Samples() {
-        std::string command = std::string(MAKE_SAMPLES_PATH) + " " + dir_.string() + " >/dev/null";
-        EXPECT_EQ(std::system(command.c_str()), 0);
-        return (dir_ / "start.png").string() + " " + (dir_ / "final.png").string();
-    }
-    std::string File(const std::string& name, const std::string& text) {
-        std::ofstream(dir_ / name) << text;
-        return (dir_ / name).string();
-    }
-    // imagora with args; its output goes to NAME.out and NAME.err.
-    std::string Imagora(const std::string& args, const std::string& name) {
-        return std::string(IMAGORA_PATH) + " " + args + " >" + (dir_ / (name + ".out")).string() +
-               " 2>" + (dir_ / (name + ".err")).string() + " </dev/null";
-    }
-    std::string Out(const std::string& name) { return Slurp(dir_ / (name + ".out")); }
-    std::string Err(const std::string& name) { return Slurp(dir_ / (name + ".err")); }
     // Loads a picture, retrying while it is still being written.
     bool Await(const fs::path& path, TBitmap& picture) {
         std::string error;
         return xvfb::WaitFor([&] { return LoadImageFile(path.string(), picture, error); }, 15000);
     }
-
-    fs::path dir_;
 };
 
 TEST_F(SdlHost, TheEditorOpensInARealWindowShowingWhatHeadlessShows) {
