@@ -152,16 +152,22 @@ protected:
         }
         return difference;
     }
+    // A window's width and height, as the X server has it now.
+    std::pair<int, int> Size(const std::string& window) {
+        std::string info = display_.Run("xwininfo -id " + window);
+        std::smatch w, h;
+        if (!std::regex_search(info, w, std::regex(R"(Width:\s+(\d+))")) ||
+            !std::regex_search(info, h, std::regex(R"(Height:\s+(\d+))")))
+            return {0, 0};
+        return {std::stoi(w[1]), std::stoi(h[1])};
+    }
     // The screen rectangle of a window, frame included, in another window's coordinates.
     TRect Over(const std::string& window, const std::string& below) {
         TPoint a = Origin(window), b = Origin(below);
-        std::string info = display_.Run("xwininfo -id " + window);
-        std::smatch w, h;
-        std::regex_search(info, w, std::regex(R"(Width:\s+(\d+))"));
-        std::regex_search(info, h, std::regex(R"(Height:\s+(\d+))"));
+        auto [width, height] = Size(window);
         const int frame = 32; // a window manager's border and title bar
-        return {a.x - b.x - frame, a.y - b.y - frame, a.x - b.x + std::stoi(w[1]) + frame,
-                a.y - b.y + std::stoi(h[1]) + frame};
+        return {a.x - b.x - frame, a.y - b.y - frame, a.x - b.x + width + frame,
+                a.y - b.y + height + frame};
     }
 
     // Puts another client's window over a rectangle of the screen until Uncover.

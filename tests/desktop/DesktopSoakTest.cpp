@@ -44,8 +44,12 @@ protected:
             Cover(o.x + 10, o.y + 10, settled.Width() / 2 + 1, settled.Height() / 2 + 1);
             Uncover();
             std::string difference = AwaitPicture(window, settled, {}, 5000);
-            if (!difference.empty() && !Windows().empty())
-                return "window " + window + " after a cover: " + difference;
+            if (!difference.empty() && !Windows().empty()) {
+                std::string error;
+                SavePng((dir_ / "before-cover.png").string(), settled, error);
+                return "window " + window + " after a cover: " + difference +
+                       " (before-cover.png and the mismatch are kept in " + dir_.string() + ")";
+            }
         }
         return "";
     }

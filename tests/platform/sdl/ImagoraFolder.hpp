@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,9 +24,12 @@ protected:
     // Makes a fresh, empty folder for this test, named after prefix and the test.
     void MakeFolder(const std::string& prefix) {
         const ::testing::UnitTest& unit = *::testing::UnitTest::GetInstance();
+        // A parameterised test's name holds a '/': one folder, not a folder in a folder.
+        std::string test = unit.current_test_info()->name();
+        std::replace(test.begin(), test.end(), '/', '-');
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(unit.random_seed()) +
-                "-" + unit.current_test_info()->name());
+               (prefix + "-" + std::to_string(getpid()) + "-" +
+                std::to_string(unit.random_seed()) + "-" + test);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
