@@ -2,6 +2,7 @@
 // shows exactly its headless picture: when it opens, after a step, and after
 // being covered and uncovered, moved, and minimised and restored.
 #include "DesktopSession.hpp"
+#include "controls/MessageBoxPicture.hpp"
 
 namespace desktop {
 namespace {
@@ -98,17 +99,19 @@ TEST_P(DesktopWindows, TheEditorHasAnIconOfItsOwn) {
     EXPECT_NE(icon.find("Icon (32 x 32)"), std::string::npos) << icon.substr(0, 80);
 }
 
-TEST_P(DesktopWindows, EscapeEnterAndSpaceAnswerAMessageBox) {
+TEST_P(DesktopWindows, AMessageBoxShowsItsPictureAndEscapeEnterAndSpaceAnswerIt) {
+    const char* text = "No image loaded/created, execution aborted!";
+    const TBitmap expected = TMessageBoxPicture(text).Picture();
     for (const char* key : {"Escape", "Return", "space"}) {
         StartImagora(""); // no image: the module refuses in a message box
         std::string box = AwaitWindow("Tweenkit");
         ASSERT_FALSE(box.empty()) << key << "\n" << Err("s");
+        EXPECT_EQ(AwaitPicture(box, expected), "") << "the message box";
         // The key goes to the window that has the keyboard: give it to the box first.
         Xdo((WithWindowManager() ? "windowactivate --sync " : "windowfocus --sync ") + box +
             " key --window " + box + " " + key);
         EXPECT_EQ(app_->Wait(15000), 0) << key << "\n" << Err("s");
-        EXPECT_EQ(Out("s"), "Tweenkit 1.2\nmessage: No image loaded/created, execution aborted!\n"
-                            "result: -1\n")
+        EXPECT_EQ(Out("s"), std::string("Tweenkit 1.2\nmessage: ") + text + "\nresult: -1\n")
             << key;
     }
 }

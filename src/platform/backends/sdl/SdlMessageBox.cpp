@@ -1,74 +1,11 @@
 #include "SdlMessageBox.hpp"
 
-#include "../../controls/Theme.hpp"
-#include "../../graphics/Bitmap.hpp"
+#include "../../controls/MessageBoxPicture.hpp"
 #include "SdlPicture.hpp"
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <sstream>
-#include <vector>
-
 namespace {
-
-constexpr int kMargin = 16;
-constexpr int kButtonWidth = 75;
-constexpr int kButtonHeight = 23;
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    if (lines.empty())
-        lines.push_back("");
-    return lines;
-}
-
-// The box's picture and where its button sits.
-class BoxPicture {
-public:
-    explicit BoxPicture(const std::string& text) : lines_(Lines(text)) {
-        TBitmap probe(1, 1);
-        TCanvas& c = probe.Canvas();
-        lineHeight_ = c.TextHeight("Ag");
-        int textWidth = 0;
-        for (const std::string& line : lines_)
-            textWidth = std::max(textWidth, c.TextWidth(line));
-        int width = std::max({textWidth + 2 * kMargin, kButtonWidth + 2 * kMargin, 180});
-        int textBottom = kMargin + lineHeight_ * static_cast<int>(lines_.size());
-        button_ =
-            Bounds((width - kButtonWidth) / 2, textBottom + kMargin, kButtonWidth, kButtonHeight);
-        picture_.SetSize(width, button_.Bottom + 12);
-    }
-    const TBitmap& Picture() const { return picture_; }
-    const TRect& Button() const { return button_; }
-
-    void Draw(bool pressed) {
-        TCanvas& c = picture_.Canvas();
-        c.Brush.Color = clBtnFace;
-        c.Brush.Style = bsSolid;
-        c.FillRect({0, 0, picture_.Width(), picture_.Height()});
-        c.Brush.Style = bsClear;
-        c.Font.Color = clWindowText;
-        for (size_t i = 0; i < lines_.size(); ++i)
-            c.TextOut(kMargin, kMargin + lineHeight_ * static_cast<int>(i), lines_[i]);
-        // The default button, drawn by the one theme like every other button.
-        theme::TPressState state;
-        state.pressed = pressed;
-        state.focused = true;
-        theme::DrawButtonFace(c, button_, state, theme::TButtonFrame::Always, clBtnFace);
-        c.Font.Color = clBtnText;
-        theme::DrawButtonContent(c, button_, nullptr, "OK", c.Font, state, 0);
-    }
-
-private:
-    std::vector<std::string> lines_;
-    int lineHeight_ = 0;
-    TRect button_;
-    TBitmap picture_;
-};
 
 // Centred over the owner, else on the screen.
 void PlaceOver(SDL_Window* box, SDL_Window* owner, int width, int height) {
@@ -91,8 +28,7 @@ bool IsAnswerKey(SDL_Keycode key) {
 void RunMessageBox(const std::string& text, const std::string& caption, SDL_Window* owner,
                    std::optional<int> answerAfterMs,
                    const std::function<void(const SDL_Event&)>& redrawOthers) {
-    BoxPicture box(text);
-    box.Draw(false);
+    TMessageBoxPicture box(text);
     const TBitmap& picture = box.Picture();
     SDL_Window* window =
         SDL_CreateWindow(caption.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
