@@ -26,6 +26,10 @@ protected:
 
     // Empty when every window's picture settles and survives a cover; else what went wrong.
     std::string CheckWindows() {
+        // The pointer goes to a corner no window reaches: a cover that appears or goes
+        // away under the pointer tells the window below that the pointer left or came
+        // back, and the view marks or unmarks the node under it, as it should.
+        Xdo("mousemove --sync 1279 1023");
         for (const std::string& window : Windows()) {
             TBitmap settled, again;
             std::string error;
