@@ -85,27 +85,23 @@ bool TfrmTweenkit::RunMorph(bool preview) {
 
     // The scaled inputs of a preview live as long as the run.
     std::unique_ptr<TBitmap> scaledSrc, scaledDst;
+    TBitmap* src = LeftView->GetFBitmap();
+    TBitmap* dst = RightView->GetFBitmap();
     if (preview) {
         // Only one player window at a time: a new preview replaces the last one.
         delete frmMorphPlayer;
         frmMorphPlayer = new TfrmMorphPlayer(Application);
         OutView = frmMorphPlayer->VA_MView;
-        scaledSrc = ScaledCopy(*LeftView->GetFBitmap(), WorkWidth, WorkHeight);
-        scaledDst = ScaledCopy(*RightView->GetFBitmap(), WorkWidth, WorkHeight);
-        SrcBitmap = scaledSrc.get();
-        DstBitmap = scaledDst.get();
-        SrcHandle = SrcBitmap->Handle();
-        DstHandle = DstBitmap->Handle();
-        OutputFrame(SrcBitmap, true, DelayEdit->Value(), false);
+        scaledSrc = ScaledCopy(*src, WorkWidth, WorkHeight);
+        scaledDst = ScaledCopy(*dst, WorkWidth, WorkHeight);
+        src = scaledSrc.get();
+        dst = scaledDst.get();
+        OutputFrame(src, true, DelayEdit->Value(), false);
     } else {
         OutView = Sequence->FrameList;
-        SrcBitmap = LeftView->GetFBitmap();
-        DstBitmap = RightView->GetFBitmap();
-        SrcHandle = SrcBitmap->Handle();
-        DstHandle = DstBitmap->Handle();
     }
 
-    WorkingSet workingSet(*this);
+    WorkingSet workingSet(*src, *dst, WorkWidth, WorkHeight);
     Screen->SetCursor(crHourGlass);
     try {
         PanelProgress->BringToFront();
@@ -132,16 +128,14 @@ bool TfrmTweenkit::RunMorph(bool preview) {
         ShowMessage("Error generating morphing sequence. Possible reason: control points "
                     "overlaping!");
         ShowFailureMarks();
-        SrcBitmap = DstBitmap = nullptr;
         return false;
     }
     Screen->SetCursor(crDefault);
     if (preview) {
         if (!WarpOnly)
-            OutputFrame(DstBitmap, true, DelayEdit->Value(), false);
+            OutputFrame(dst, true, DelayEdit->Value(), false);
         frmMorphPlayer->ShowModal();
     }
-    SrcBitmap = DstBitmap = nullptr;
     return true;
 }
 

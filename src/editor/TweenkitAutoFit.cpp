@@ -21,7 +21,8 @@
 namespace {
 
 // The full-size picture a view shows, described in place for the fit.
-WorkImage ViewPicture(TVectView& view, DIBSECTION& scratch) {
+WorkImage ViewPicture(TVectView& view) {
+    DIBSECTION scratch;
     TBitmap* bitmap = view.GetFBitmap();
     const DibInfo info = bitmap ? GetDibInfo(bitmap->Handle(), scratch) : DibInfo{};
     if (!info.Is24Bit || scratch.RowStride != RowStrideFor(info.Width))
@@ -38,8 +39,8 @@ std::optional<FitCount> TfrmTweenkit::FitActiveMethod() {
     if (mesh ? Warp->MeshCols == 0 : Warp->FieldPointCount == 0)
         return std::nullopt;
     ActiveEditor().FinishGesture();
-    const WorkImage src = ViewPicture(*LeftView, DibScratch);
-    const WorkImage dst = ViewPicture(*RightView, DibScratch);
+    const WorkImage src = ViewPicture(*LeftView);
+    const WorkImage dst = ViewPicture(*RightView);
     const WarpObjStru& w = *Warp;
     if (mesh) {
         std::vector<Point> fitted(kMeshCells);

@@ -158,23 +158,10 @@ public:
     double PreviewSide = 200.0;
     int32_t ImageWidth = 0, ImageHeight = 0, MaxX = 0, MaxY = 0;
 
-    // The working set of one run; stale between runs.
-    DIBSECTION DibScratch{};
-    TBitmap* SrcBitmap = nullptr;
-    TBitmap* DstBitmap = nullptr;
-    TBitmap* FrameBitmap = nullptr;
-    TBitmap* WarpedDstBitmap = nullptr;
-    IplHeader* FrameIpl = nullptr;
-    IplHeader* WarpedDstIpl = nullptr;
-    HBITMAP SrcHandle{}, DstHandle{}, FrameHandle{}, WarpedDstHandle{};
-    int32_t WorkWidth = 0, WorkHeight = 0, WorkMaxX = 0, WorkMaxY = 0;
-    int32_t RowStride = 0, RowPad = 0;
-    uint8_t* FrameBits = nullptr;
-    uint8_t* WarpedDstBits = nullptr;
-    uint8_t* SrcBits = nullptr;
-    uint8_t* DstBits = nullptr;
+    // The size of the last run's images.
+    int32_t WorkWidth = 0, WorkHeight = 0;
+    // Where the frames of the run go: the player's list or the host's sequence.
     TMultiView* OutView = nullptr;
-    DibInfo SrcInfo, DstInfo, FrameInfo, WarpedDstInfo;
 
     // The warp state record, owned by the window from FormCreate to FormClose.
     WarpObjStru* Warp = nullptr;

@@ -1,6 +1,7 @@
-// The working set of one morph run: builds the frame and warped-destination
-// images and their headers into the editor's run fields, and releases all it
-// made when it goes out of scope, whichever way the run ends.
+// The working set of one morph run: the frame and warped-destination images it
+// makes at the run's size, their headers, and views of the two inputs, as the
+// sequences take them. It releases all it made when it goes out of scope,
+// whichever way the run ends.
 #pragma once
 
 #include "IplHeader.hpp"
@@ -9,27 +10,24 @@
 
 #include <memory>
 
-class TfrmTweenkit;
-
 class WorkingSet {
 public:
-    // Expects WorkWidth, WorkHeight, SrcHandle and DstHandle of the window to be set.
-    explicit WorkingSet(TfrmTweenkit& window);
-    // Frees the headers, then the two images, and clears the window's pointers to them.
-    ~WorkingSet();
+    // src and dst are the run's inputs, width x height 24-bit pixels each; they
+    // must outlive the working set.
+    WorkingSet(TBitmap& src, TBitmap& dst, int width, int height);
     WorkingSet(const WorkingSet&) = delete;
     WorkingSet& operator=(const WorkingSet&) = delete;
 
     // The run's four images and two headers as the sequences take them.
-    MorphImages Images() const;
+    const MorphImages& Images() const { return images_; }
 
     // The bitmap of the working set whose pixels image describes, or null for none.
     TBitmap* BitmapOf(const WorkImage& image) const;
 
 private:
-    TfrmTweenkit& window_;
     std::unique_ptr<TBitmap> frame_;
     std::unique_ptr<TBitmap> warpedDst_;
     IplHeaderPtr frameIpl_;
     IplHeaderPtr warpedDstIpl_;
+    MorphImages images_{};
 };

@@ -133,7 +133,6 @@ TEST_F(MorphRun, OverlappingControlPointsReportTheFailureAndKeepTheEditorOpen) {
                       "points overlaping!\n");
     EXPECT_TRUE(editor->Visible());
     EXPECT_EQ(editor->Warp->MeshSrc[MeshIndex(1, 1)].x, moved.x);
-    EXPECT_EQ(editor->FrameBitmap, nullptr); // the working set is released
     EXPECT_EQ(Screen->Cursor(), crDefault);
     // The mesh panel is in front again, not the progress panel.
     const auto& stack = editor->PanBotRight->Controls();
