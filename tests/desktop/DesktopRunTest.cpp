@@ -1,7 +1,8 @@
 // A long run seen on a real X screen: the grey progress panel covers the method's
-// panel at once and nothing else of the editor changes; and a display that goes
-// away ends the session with one line, never a hang.
+// panel at once, nothing else of the editor changes, and the hourglass shows; and a display that
+// goes away ends the session with one line, never a hang.
 #include "DesktopSession.hpp"
+#include "ShownCursor.hpp"
 
 namespace desktop {
 namespace {
@@ -41,7 +42,11 @@ TEST_P(DesktopRun, TheProgressPanelCoversTheMethodsPanelDuringARun) {
     ASSERT_FALSE(editor.empty()) << Err("s");
     Click(editor, at["WarpMeshG_btn"].CentreX(), at["WarpMeshG_btn"].CentreY());
     ASSERT_EQ(AwaitPicture(editor, before), "") << "the editor after \"New mesh\"";
-    Click(editor, at["MorphFinal_btn"].CentreX(), at["MorphFinal_btn"].CentreY());
+    Xdo("mousemove --sync --window " + editor + " " +
+        std::to_string(at["MorphFinal_btn"].CentreX()) + " " +
+        std::to_string(at["MorphFinal_btn"].CentreY()));
+    const ShownCursor arrow = ReadShownCursor(display_.Name());
+    Xdo("click 1");
 
     // Mid-run: the panel is face-coloured except for the bar, the bar has its frame,
     // and the rest of the editor is as before the run (the pressed button aside).
@@ -57,7 +62,12 @@ TEST_P(DesktopRun, TheProgressPanelCoversTheMethodsPanelDuringARun) {
     std::string error;
     ASSERT_TRUE(display_.Capture(editor, screen, error)) << error;
     EXPECT_NE(screen.Pixel(bar.Left, bar.Top + bar.Height() / 2), face) << "the bar's frame";
+    // The hourglass, not the arrow the button showed before the run.
+    const ShownCursor during = ReadShownCursor(display_.Name());
     EXPECT_TRUE(app_->Wait(0) == std::nullopt) << "the run ended before it was seen";
+    EXPECT_EQ(arrow.name, "left_ptr") << Describe(arrow);
+    EXPECT_NE(during, arrow) << "the cursor mid-run: " << Describe(during);
+    EXPECT_GT(during.width, 0);
 }
 
 TEST_P(DesktopRun, ADisplayThatGoesAwayEndsTheSessionWithOneLine) {
