@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include <endian.h>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
