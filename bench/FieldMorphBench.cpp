@@ -62,7 +62,8 @@ BENCHMARK(BM_FieldMorphSequence12)
 // the two run by turns, so that both meet the same load, and the case reports the time of the
 // sequence, that of its kernels (kernels_ms) and what the sequence adds to them
 // (overhead_pct, which should stay below 3); arguments as BM_FieldMorphSequence12. The
-// preview's size and a full-size frame with 10 lines, where the kernels' share is smallest.
+// preview's size and a full-size frame with 10 lines, where the kernels' share is smallest,
+// also on one thread, where no thread count settled per call blurs the comparison.
 void BM_FieldMorphOverhead12(benchmark::State& state) {
     const auto width = static_cast<int32_t>(state.range(0));
     const auto height = static_cast<int32_t>(state.range(1));
@@ -121,6 +122,7 @@ BENCHMARK(BM_FieldMorphOverhead12)
     ->Args({200, 150, 10, kFast, 0, 0})
     ->Args({200, 150, 10, kFast, 0, 1})
     ->Args({1920, 1080, 10, kFast, 0, 0})
+    ->Args({1920, 1080, 10, kFast, 1, 0})
     ->UseManualTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
