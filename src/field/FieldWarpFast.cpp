@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+
+#include <endian.h>
 #include <vector>
 
 #if defined(__x86_64__) || defined(__i386__)
@@ -48,8 +50,13 @@ using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)
+// GCC takes the target from its pragma, clang from its attribute pragma.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 namespace {
 constexpr int32_t kLanes = 4;
@@ -60,13 +67,21 @@ using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 #undef TWEENKIT_LANES_ISA
 } // namespace
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx512f")
 // GCC 12's own _mm512_sqrt_pd trips its uninitialised-value warning.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 namespace avx512 {
 namespace {
 constexpr int32_t kLanes = 8;
@@ -77,8 +92,12 @@ using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 #undef TWEENKIT_LANES_ISA
 } // namespace
 } // namespace avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC diagnostic pop
 #pragma GCC pop_options
+#endif
 #endif
 
 namespace {

@@ -74,14 +74,19 @@ struct WarpCase {
 
 // The fast warp writes the reference's bytes, or fails with its failure before any pixel, for
 // every size (one pixel, one row or column, every row padding, widths that are no multiple
-// of the four lanes), every reach of the lines and every schedule.
+// of the four or eight lanes), every reach of the lines and every schedule. Widths of a
+// multiple of four leave rows unpadded, where the sampling reads whole words only below the
+// last two rows; widths of two pixels more than the lanes end rows where a whole vector of
+// pixels may not be stored at once.
 TEST(FieldWarpFast, MatchesTheReferenceByteForByte) {
     const WarpCase cases[] = {
         {1, 1, 1, Reach::Inside},    {1, 7, 2, Reach::Inside},    {7, 1, 2, Reach::Around},
         {2, 3, 3, Reach::Inside},    {7, 5, 4, Reach::Around},    {5, 4, 1, Reach::Inside},
         {6, 3, 5, Reach::Around},    {3, 6, 6, Reach::Inside},    {9, 9, 10, Reach::Inside},
         {33, 17, 12, Reach::Around}, {64, 2, 3, Reach::Inside},   {13, 11, 4, Reach::NearLimit},
-        {11, 13, 3, Reach::Far},     {31, 29, 50, Reach::Inside},
+        {11, 13, 3, Reach::Far},     {31, 29, 50, Reach::Inside}, {4, 6, 2, Reach::Around},
+        {8, 9, 1, Reach::Around},    {16, 12, 6, Reach::Inside},  {20, 7, 3, Reach::Around},
+        {9, 4, 2, Reach::Around},    {10, 5, 3, Reach::Around},   {6, 5, 2, Reach::Inside},
     };
     for (const WarpCase& c : cases) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
