@@ -1,5 +1,8 @@
 #include "ResamplePixelLine.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "Resample1D.hpp"
 #include "RunFailure.hpp"
 
@@ -27,6 +30,34 @@ void InverseMap(const double* map, int32_t length, ResampleBuffers& buffers) {
         inpos[x] = u + (x - map[u]) / span;
     }
     inpos[length] = length;
+}
+
+// The serial half of InverseMap: for every output position x, the source sample u that
+// serves it, where it lands and its span, each as InverseMap computes them; the divisions
+// are left to InverseMapLanes. InverseMap's search moves on from sample j - 1 to j at the
+// first position x past map[j] that it has reached at all, so sample j arrives at the running
+// maximum of those first positions, and u at x counts the samples arrived by then: counted
+// without a branch that depends on the map.
+void FindServingSamples(const double* map, int32_t length, ResampleBuffers& buffers) {
+    const int32_t last = length - 1;
+    int32_t* arrivals = buffers.arrivals.data();
+    std::fill_n(arrivals, length + 1, 0);
+    int32_t reached = 0;
+    for (int32_t j = 1; j <= last; ++j) {
+        // The first integer x with map[j] < x, or length for none below it (NaN included).
+        const double m = map[j];
+        const int32_t past = m < 0.0 ? 0 : (m < last ? TruncToInt32(m) + 1 : length);
+        reached = std::max(reached, past);
+        ++arrivals[reached];
+    }
+    int32_t u = 0;
+    for (int32_t x = 0; x < length; ++x) {
+        u += arrivals[x];
+        buffers.serving[x] = u;
+        buffers.start[x] = map[u];
+        buffers.span[x] = map[u + 1] - map[u];
+    }
+    buffers.inpos[length] = length;
 }
 
 // The walk of the resampler, the three bytes one after the other in scalars.
@@ -114,17 +145,19 @@ void ResamplePixelLine(const uint8_t* src, uint8_t* dst, int32_t length, std::pt
         dst[2] = src[2];
         return;
     }
-    InverseMap(map, length, buffers);
-    const double* inpos = buffers.inpos.data();
     if (!schedule.simd) {
-        WalkScalar(src, dst, length, step, inpos);
+        InverseMap(map, length, buffers);
+        WalkScalar(src, dst, length, step, buffers.inpos.data());
         return;
     }
+    FindServingSamples(map, length, buffers);
 #if defined(__x86_64__) || defined(__i386__)
     if (UseAvx2(schedule)) {
-        avx2::WalkLanes(src, dst, length, step, inpos);
+        avx2::InverseMapLanes(length, buffers);
+        avx2::WalkLanes(src, dst, length, step, buffers.inpos.data());
         return;
     }
 #endif
-    baseline::WalkLanes(src, dst, length, step, inpos);
+    baseline::InverseMapLanes(length, buffers);
+    baseline::WalkLanes(src, dst, length, step, buffers.inpos.data());
 }
