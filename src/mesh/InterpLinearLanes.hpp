@@ -1,0 +1,11 @@
+#pragma once
+
+#include <cstdint>
+
+#include "KernelSchedule.hpp"
+
+// InterpLinear at the positions 0, 1, .. count - 1: the same values and the same failure. The
+// positions between two moves of the segment share it, so their divisions go four to a
+// vector (with simd), and no position tests for a move that cannot happen there.
+void InterpLinearLanes(const double* xs, const double* ys, int32_t nodes, double* out,
+                       int32_t count, const KernelSchedule& schedule);
