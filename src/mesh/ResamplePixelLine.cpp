@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "Resample1D.hpp"
 #include "RunFailure.hpp"
 
@@ -14,6 +18,8 @@ namespace {
 
 // The three bytes of a pixel, and a spare lane.
 using Pixel = double __attribute__((vector_size(4 * sizeof(double))));
+// The same lanes as whole numbers, for the conversion to bytes.
+using PixelWords = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
 
 // The inverse map of Resample1D, into the buffers: inpos[x] is the source position that lands
 // on output position x. A flat stretch of the map fails before any output is written.
@@ -118,6 +124,14 @@ void WalkScalar(const uint8_t* src, uint8_t* dst, int32_t length, std::ptrdiff_t
 
 namespace baseline {
 namespace {
+
+// The three bytes of a pixel that has another byte behind it as lanes, the fourth lane
+// holding anything.
+[[gnu::always_inline]] inline Pixel LoadPixelFollowed(const uint8_t* pixel) {
+    return Pixel{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]),
+                 static_cast<double>(pixel[2]), 0.0};
+}
+
 #include "ResampleWalkLanes.inc"
 } // namespace
 } // namespace baseline
@@ -127,6 +141,15 @@ namespace {
 #pragma GCC target("avx2")
 namespace avx2 {
 namespace {
+
+// The three bytes of a pixel that has another byte behind it as lanes, read as one word:
+// the byte behind lands in the fourth lane, where no output reads it.
+[[gnu::always_inline]] inline Pixel LoadPixelFollowed(const uint8_t* pixel) {
+    int32_t word;
+    std::memcpy(&word, pixel, sizeof word);
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(word)));
+}
+
 #include "ResampleWalkLanes.inc"
 } // namespace
 } // namespace avx2
