@@ -48,11 +48,12 @@ void FindServingSamples(const double* map, int32_t length, ResampleBuffers& buff
     const int32_t last = length - 1;
     int32_t* arrivals = buffers.arrivals.data();
     std::fill_n(arrivals, length + 1, 0);
+    const double lastPosition = last;
     int32_t reached = 0;
     for (int32_t j = 1; j <= last; ++j) {
         // The first integer x with map[j] < x, or length for none below it (NaN included).
         const double m = map[j];
-        const int32_t past = m < 0.0 ? 0 : (m < last ? TruncToInt32(m) + 1 : length);
+        const int32_t past = m < 0.0 ? 0 : (m < lastPosition ? TruncToInt32(m) + 1 : length);
         reached = std::max(reached, past);
         ++arrivals[reached];
     }
