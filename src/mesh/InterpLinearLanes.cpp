@@ -3,18 +3,9 @@
 #include <algorithm>
 #include <cstring>
 
-#include "Rounding.hpp"
 #include "RunFailure.hpp"
 
 namespace {
-
-// The first of the positions 0 .. count - 1 above x, or count for none (x NaN included).
-int32_t FirstPositionAbove(double x, int32_t count) {
-    if (!(x < count)) {
-        return count;
-    }
-    return x < 0.0 ? 0 : TruncToInt32(x) + 1;
-}
 
 // The values of one segment one position after the other, as InterpLinear computes them.
 void FillSegmentScalar(double xa, double ya, double xb, double yb, double* out, int32_t first,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "InterpCatmullRom.hpp"
+#include "InterpCatmullRomLanes.hpp"
 #include "InterpLinearLanes.hpp"
 #include "MeshWarpLines.hpp"
 #include "ParallelFor.hpp"
@@ -16,12 +16,10 @@ namespace {
 constexpr int64_t kRowsPerChunk = 4;
 constexpr int64_t kColumnsPerChunk = 64;
 
-// InterpolateLine at the positions 0, 1, .. count - 1 (which positions holds), with the
-// linear interpolation in lanes.
-void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes,
-                          const double* positions, double* out, int32_t count, bool linear,
-                          const KernelSchedule& schedule) {
-    if (linear || !InterpCatmullRom(xs, ys, nodes, positions, out, count)) {
+// InterpolateLine at the positions 0, 1, .. count - 1, with both interpolations in lanes.
+void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes, double* out,
+                          int32_t count, bool linear, const KernelSchedule& schedule) {
+    if (linear || !InterpCatmullRomLanes(xs, ys, nodes, out, count, schedule)) {
         InterpLinearLanes(xs, ys, nodes, out, count, schedule);
     }
 }
@@ -49,7 +47,6 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
     const int32_t bufferThreads =
         requested.threads > 0 ? schedule.threads : std::max(schedule.threads, MostDefaultThreads());
     scratch.Prepare(width, height, src.rowStride, meshCols, meshRows, bufferThreads);
-    const double* positions = scratch.positions.data();
     const auto bufferOf = [&scratch](int32_t participant) -> MeshLineBuffers& {
         return scratch.lineBuffers[static_cast<std::size_t>(participant)];
     };
@@ -72,7 +69,7 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
                     buffers.nodesY[r] = mesh.X(r, k);
                 }
                 InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
-                                     positions, buffers.map.data(), height, linear, schedule);
+                                     buffers.map.data(), height, linear, schedule);
                 for (int32_t y = 0; y < height; ++y) {
                     table[static_cast<std::size_t>(y) * meshCols + k] = buffers.map[y];
                 }
@@ -83,7 +80,7 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
         ParallelFor(height, schedule, kRowsPerChunk, [&](int32_t participant) {
             return [&, &buffers = bufferOf(participant)](int64_t item) {
                 const auto y = static_cast<int32_t>(item);
-                InterpolateLineLanes(&crossings.X(y, 0), &crossings.Y(y, 0), meshCols, positions,
+                InterpolateLineLanes(&crossings.X(y, 0), &crossings.Y(y, 0), meshCols,
                                      buffers.map.data(), width, linear, schedule);
                 buffers.map[width] = width;
                 ResamplePixelLine(PixelFromTop(src, 0, y), PixelFromTop(intermediate, 0, y), width,
@@ -101,8 +98,8 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
             const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
             const auto r = static_cast<int32_t>(ofSrc ? item : item - meshRows);
             double* row = ofSrc ? &heights.X(r, 0) : &heights.Y(r, 0);
-            InterpolateLineLanes(&mesh.X(r, 0), &mesh.Y(r, 0), meshCols, positions, row, width,
-                                 linear, schedule);
+            InterpolateLineLanes(&mesh.X(r, 0), &mesh.Y(r, 0), meshCols, row, width, linear,
+                                 schedule);
         };
     });
 
@@ -115,7 +112,7 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
                 buffers.nodesX[r] = heights.X(r, x);
                 buffers.nodesY[r] = heights.Y(r, x);
             }
-            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows, positions,
+            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
                                  buffers.map.data(), height, linear, schedule);
             buffers.map[height] = height;
             ResamplePixelLine(PixelFromTop(intermediate, x, 0), PixelFromTop(dst, x, 0), height,
