@@ -2,19 +2,9 @@
 
 #include <algorithm>
 
+#include "CatmullRomCubic.hpp"
 #include "RunFailure.hpp"
 
-namespace {
-
-// The cubic of one interval, in powers of the distance from its left node.
-struct Cubic {
-    double a0;
-    double a1;
-    double a2;
-    double a3;
-};
-
-// Index of the left node of the interval that serves position p.
 int32_t IntervalAt(const double* xs, int32_t nodes, double p) {
     // The search scans upwards from the first node, for falling nodes too.
     int32_t j = 0;
@@ -29,7 +19,6 @@ int32_t IntervalAt(const double* xs, int32_t nodes, double p) {
     return std::clamp(j, 0, nodes - 2);
 }
 
-// Hermite cubic from node j to node j + 1 with Catmull-Rom slopes.
 Cubic CubicOfInterval(const double* xs, const double* ys, int32_t nodes, int32_t j) {
     const int32_t j1 = std::max(j - 1, 0);
     const int32_t j2 = std::min(j + 2, nodes - 1);
@@ -45,8 +34,6 @@ Cubic CubicOfInterval(const double* xs, const double* ys, int32_t nodes, int32_t
     const double yd2 = (ys[j2] - ys[j]) * dx2;
     return {ys[j], yd1, dx * (3.0 * dy - 2.0 * yd1 - yd2), dx * dx * (-2.0 * dy + yd1 + yd2)};
 }
-
-} // namespace
 
 bool InterpCatmullRom(const double* xs, const double* ys, int32_t nodes, const double* positions,
                       double* out, int32_t count) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <vector>
 
+#include "InterpCatmullRomLanes.hpp"
+#include "InterpLinearLanes.hpp"
 #include "MeshWarpLines.hpp"
 #include "ParallelFor.hpp"
 #include "ResamplePixelLine.hpp"
@@ -13,6 +15,14 @@ namespace {
 // are 192 bytes, whole cache lines, so two threads never write one line of dst.
 constexpr int64_t kRowsPerChunk = 4;
 constexpr int64_t kColumnsPerChunk = 64;
+
+// InterpolateLine at the positions 0, 1, .. count - 1, with both interpolations in lanes.
+void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes, double* out,
+                          int32_t count, bool linear, const KernelSchedule& schedule) {
+    if (linear || !InterpCatmullRomLanes(xs, ys, nodes, out, count, schedule)) {
+        InterpLinearLanes(xs, ys, nodes, out, count, schedule);
+    }
+}
 
 } // namespace
 
@@ -37,7 +47,6 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
     const int32_t bufferThreads =
         requested.threads > 0 ? schedule.threads : std::max(schedule.threads, MostDefaultThreads());
     scratch.Prepare(width, height, src.rowStride, meshCols, meshRows, bufferThreads);
-    const double* positions = scratch.positions.data();
     const auto bufferOf = [&scratch](int32_t participant) -> MeshLineBuffers& {
         return scratch.lineBuffers[static_cast<std::size_t>(participant)];
     };
@@ -59,8 +68,8 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
                     buffers.nodesX[r] = mesh.Y(r, k);
                     buffers.nodesY[r] = mesh.X(r, k);
                 }
-                InterpolateLine(buffers.nodesX.data(), buffers.nodesY.data(), meshRows, positions,
-                                buffers.map.data(), height, linear);
+                InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
+                                     buffers.map.data(), height, linear, schedule);
                 for (int32_t y = 0; y < height; ++y) {
                     table[static_cast<std::size_t>(y) * meshCols + k] = buffers.map[y];
                 }
@@ -71,8 +80,8 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
         ParallelFor(height, schedule, kRowsPerChunk, [&](int32_t participant) {
             return [&, &buffers = bufferOf(participant)](int64_t item) {
                 const auto y = static_cast<int32_t>(item);
-                InterpolateLine(&crossings.X(y, 0), &crossings.Y(y, 0), meshCols, positions,
-                                buffers.map.data(), width, linear);
+                InterpolateLineLanes(&crossings.X(y, 0), &crossings.Y(y, 0), meshCols,
+                                     buffers.map.data(), width, linear, schedule);
                 buffers.map[width] = width;
                 ResamplePixelLine(PixelFromTop(src, 0, y), PixelFromTop(intermediate, 0, y), width,
                                   3, buffers.map.data(), buffers.resample, schedule);
@@ -89,7 +98,8 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
             const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
             const auto r = static_cast<int32_t>(ofSrc ? item : item - meshRows);
             double* row = ofSrc ? &heights.X(r, 0) : &heights.Y(r, 0);
-            InterpolateLine(&mesh.X(r, 0), &mesh.Y(r, 0), meshCols, positions, row, width, linear);
+            InterpolateLineLanes(&mesh.X(r, 0), &mesh.Y(r, 0), meshCols, row, width, linear,
+                                 schedule);
         };
     });
 
@@ -102,8 +112,8 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
                 buffers.nodesX[r] = heights.X(r, x);
                 buffers.nodesY[r] = heights.Y(r, x);
             }
-            InterpolateLine(buffers.nodesX.data(), buffers.nodesY.data(), meshRows, positions,
-                            buffers.map.data(), height, linear);
+            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
+                                 buffers.map.data(), height, linear, schedule);
             buffers.map[height] = height;
             ResamplePixelLine(PixelFromTop(intermediate, x, 0), PixelFromTop(dst, x, 0), height,
                               -static_cast<std::ptrdiff_t>(src.rowStride), buffers.map.data(),

@@ -28,7 +28,6 @@ public:
     void Prepare(int32_t width, int32_t height, int32_t rowStride, int32_t meshCols,
                  int32_t meshRows, int32_t threads);
 
-    std::vector<double> positions;            // 0, 1, 2, ... up to the longer image side
     std::vector<uint8_t> intermediate;        // the first pass's image
     MeshGrid crossings{0, 0};                 // the first pass's table
     MeshGrid heights{0, 0};                   // the second pass's table

@@ -1,5 +1,12 @@
 #include "ResamplePixelLine.hpp"
 
+#include <algorithm>
+#include <cstring>
+
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 #include "Resample1D.hpp"
 #include "RunFailure.hpp"
 
@@ -11,6 +18,8 @@ namespace {
 
 // The three bytes of a pixel, and a spare lane.
 using Pixel = double __attribute__((vector_size(4 * sizeof(double))));
+// The same lanes as whole numbers, for the conversion to bytes.
+using PixelWords = int32_t __attribute__((vector_size(4 * sizeof(int32_t))));
 
 // The inverse map of Resample1D, into the buffers: inpos[x] is the source position that lands
 // on output position x. A flat stretch of the map fails before any output is written.
@@ -27,6 +36,35 @@ void InverseMap(const double* map, int32_t length, ResampleBuffers& buffers) {
         inpos[x] = u + (x - map[u]) / span;
     }
     inpos[length] = length;
+}
+
+// The serial half of InverseMap: for every output position x, the source sample u that
+// serves it, where it lands and its span, each as InverseMap computes them; the divisions
+// are left to InverseMapLanes. InverseMap's search moves on from sample j - 1 to j at the
+// first position x past map[j] that it has reached at all, so sample j arrives at the running
+// maximum of those first positions, and u at x counts the samples arrived by then: counted
+// without a branch that depends on the map.
+void FindServingSamples(const double* map, int32_t length, ResampleBuffers& buffers) {
+    const int32_t last = length - 1;
+    int32_t* arrivals = buffers.arrivals.data();
+    std::fill_n(arrivals, length + 1, 0);
+    const double lastPosition = last;
+    int32_t reached = 0;
+    for (int32_t j = 1; j <= last; ++j) {
+        // The first integer x with map[j] < x, or length for none below it (NaN included).
+        const double m = map[j];
+        const int32_t past = m < 0.0 ? 0 : (m < lastPosition ? TruncToInt32(m) + 1 : length);
+        reached = std::max(reached, past);
+        ++arrivals[reached];
+    }
+    int32_t u = 0;
+    for (int32_t x = 0; x < length; ++x) {
+        u += arrivals[x];
+        buffers.serving[x] = u;
+        buffers.start[x] = map[u];
+        buffers.span[x] = map[u + 1] - map[u];
+    }
+    buffers.inpos[length] = length;
 }
 
 // The walk of the resampler, the three bytes one after the other in scalars.
@@ -87,6 +125,14 @@ void WalkScalar(const uint8_t* src, uint8_t* dst, int32_t length, std::ptrdiff_t
 
 namespace baseline {
 namespace {
+
+// The three bytes of a pixel that has another byte behind it as lanes, the fourth lane
+// holding anything.
+[[gnu::always_inline]] inline Pixel LoadPixelFollowed(const uint8_t* pixel) {
+    return Pixel{static_cast<double>(pixel[0]), static_cast<double>(pixel[1]),
+                 static_cast<double>(pixel[2]), 0.0};
+}
+
 #include "ResampleWalkLanes.inc"
 } // namespace
 } // namespace baseline
@@ -96,6 +142,15 @@ namespace {
 #pragma GCC target("avx2")
 namespace avx2 {
 namespace {
+
+// The three bytes of a pixel that has another byte behind it as lanes, read as one word:
+// the byte behind lands in the fourth lane, where no output reads it.
+[[gnu::always_inline]] inline Pixel LoadPixelFollowed(const uint8_t* pixel) {
+    int32_t word;
+    std::memcpy(&word, pixel, sizeof word);
+    return _mm256_cvtepi32_pd(_mm_cvtepu8_epi32(_mm_cvtsi32_si128(word)));
+}
+
 #include "ResampleWalkLanes.inc"
 } // namespace
 } // namespace avx2
@@ -114,17 +169,19 @@ void ResamplePixelLine(const uint8_t* src, uint8_t* dst, int32_t length, std::pt
         dst[2] = src[2];
         return;
     }
-    InverseMap(map, length, buffers);
-    const double* inpos = buffers.inpos.data();
     if (!schedule.simd) {
-        WalkScalar(src, dst, length, step, inpos);
+        InverseMap(map, length, buffers);
+        WalkScalar(src, dst, length, step, buffers.inpos.data());
         return;
     }
+    FindServingSamples(map, length, buffers);
 #if defined(__x86_64__) || defined(__i386__)
     if (UseAvx2(schedule)) {
-        avx2::WalkLanes(src, dst, length, step, inpos);
+        avx2::InverseMapLanes(length, buffers);
+        avx2::WalkLanes(src, dst, length, step, buffers.inpos.data());
         return;
     }
 #endif
-    baseline::WalkLanes(src, dst, length, step, inpos);
+    baseline::InverseMapLanes(length, buffers);
+    baseline::WalkLanes(src, dst, length, step, buffers.inpos.data());
 }

@@ -112,19 +112,23 @@ TEST(MeshWarp2PassFast, RejectsMismatchedInputs) {
 struct LineCase {
     const char* name;
     int32_t length;
-    double scale;  // map[k] = scale * k + wobble
-    double wobble; // amplitude of a random offset per sample; large ones fold the map
-    bool flat;     // the map starts flat, which the inverse map meets at once
+    double scale;      // map[k] = scale * k + wobble
+    double wobble;     // amplitude of a random offset per sample; large ones fold the map
+    bool flat;         // the map starts flat, which the inverse map meets at once
+    bool jump = false; // the map leaps far beyond the line halfway, so that neighbouring output
+                       // pixels start at one source position and the walk meets an output
+                       // pixel of no extent
 };
 
 // Resampling the three bytes of a pixel line at once gives each byte what Resample1D gives it
 // alone, along a row and up the bottom-up memory, and fails where it fails.
 TEST(ResamplePixelLine, MatchesResample1DPerByte) {
     const LineCase cases[] = {
-        {"one pixel", 1, 1.0, 0.0, false}, {"two pixels", 2, 1.0, 0.0, false},
-        {"identity", 7, 1.0, 0.0, false},  {"stretch", 64, 1.7, 0.2, false},
-        {"shrink", 301, 0.6, 0.3, false},  {"wobble", 97, 1.0, 0.45, false},
-        {"folded", 50, 1.0, 3.0, false},   {"flat stretch", 20, 1.0, 0.0, true},
+        {"one pixel", 1, 1.0, 0.0, false},       {"two pixels", 2, 1.0, 0.0, false},
+        {"identity", 7, 1.0, 0.0, false},        {"stretch", 64, 1.7, 0.2, false},
+        {"shrink", 301, 0.6, 0.3, false},        {"wobble", 97, 1.0, 0.45, false},
+        {"folded", 50, 1.0, 3.0, false},         {"flat stretch", 20, 1.0, 0.0, true},
+        {"far leap", 40, 1.0, 0.0, false, true},
     };
     for (const LineCase& c : cases) {
         std::mt19937 random(static_cast<uint32_t>(c.length));
@@ -135,6 +139,11 @@ TEST(ResamplePixelLine, MatchesResample1DPerByte) {
         }
         if (c.flat) {
             map[1] = map[0];
+        }
+        if (c.jump) {
+            for (int32_t k = c.length / 2; k < c.length; ++k) {
+                map[k] += 1e17;
+            }
         }
         map[c.length] = c.length;
         for (const std::ptrdiff_t step : {std::ptrdiff_t{3}, std::ptrdiff_t{-12}}) {
@@ -151,6 +160,9 @@ TEST(ResamplePixelLine, MatchesResample1DPerByte) {
                                map.data());
                 }
             });
+            if (c.jump) {
+                EXPECT_EQ(expectedFailure, "resampler: an output sample has no source extent");
+            }
             for (const NamedSchedule& s : TestSchedules()) {
                 ResampleBuffers buffers(map.size());
                 std::vector<uint8_t> actual(src.size(), kUnwritten);
@@ -164,13 +176,13 @@ TEST(ResamplePixelLine, MatchesResample1DPerByte) {
                 }
             }
         }
-        EXPECT_EQ(c.flat, !Outcome([&] {
-                               std::vector<uint8_t> line(3 * c.length);
-                               std::vector<uint8_t> out(line.size());
-                               ResampleBuffers buffers(map.size());
-                               ResamplePixelLine(line.data(), out.data(), c.length, 3, map.data(),
-                                                 buffers);
-                           }).empty())
+        EXPECT_EQ(c.flat || c.jump, !Outcome([&] {
+                                         std::vector<uint8_t> line(3 * c.length);
+                                         std::vector<uint8_t> out(line.size());
+                                         ResampleBuffers buffers(map.size());
+                                         ResamplePixelLine(line.data(), out.data(), c.length, 3,
+                                                           map.data(), buffers);
+                                     }).empty())
             << c.name;
     }
 }
