@@ -42,9 +42,7 @@ TEST_P(DesktopRun, TheProgressPanelCoversTheMethodsPanelDuringARun) {
     ASSERT_FALSE(editor.empty()) << Err("s");
     Click(editor, at["WarpMeshG_btn"].CentreX(), at["WarpMeshG_btn"].CentreY());
     ASSERT_EQ(AwaitPicture(editor, before), "") << "the editor after \"New mesh\"";
-    Xdo("mousemove --sync --window " + editor + " " +
-        std::to_string(at["MorphFinal_btn"].CentreX()) + " " +
-        std::to_string(at["MorphFinal_btn"].CentreY()));
+    PointAt(editor, at["MorphFinal_btn"].CentreX(), at["MorphFinal_btn"].CentreY());
     const ShownCursor arrow = ReadShownCursor(display_.Name());
     Xdo("click 1");
 

@@ -115,8 +115,36 @@ protected:
     // Real input: xdotool on the display.
     void Xdo(const std::string& args) { display_.Run("xdotool " + args); }
     void Click(const std::string& window, int x, int y) {
-        Xdo("mousemove --sync --window " + window + " " + std::to_string(x) + " " +
-            std::to_string(y) + " click 1");
+        PointAt(window, x, y);
+        Xdo("click 1");
+    }
+    // Moves the pointer to a point of a window (of the screen for window ""), waiting
+    // until it is there. xdotool's own --sync waits for the pointer to move, and so
+    // stalls for seconds when it is already in place.
+    void PointAt(const std::string& window, int x, int y) {
+        const TPoint o = window.empty() ? TPoint{0, 0} : Origin(window);
+        Xdo("mousemove " + (window.empty() ? "" : "--window " + window + " ") + std::to_string(x) +
+            " " + std::to_string(y));
+        const std::string there =
+            "X=" + std::to_string(o.x + x) + "\nY=" + std::to_string(o.y + y) + "\n";
+        xvfb::WaitFor(
+            [&] { return display_.Run("xdotool getmouselocation --shell").rfind(there, 0) == 0; },
+            5000);
+    }
+    // Closes a window as a person does with the window manager: Alt+F4 once the window
+    // has the keyboard. Being the active window is not enough: the window manager acts
+    // on the window that has the input focus when the key arrives.
+    void CloseWithAltF4(const std::string& window) {
+        Xdo("windowactivate --sync " + window);
+        xvfb::WaitFor([&] { return Focused() == window; }, 5000);
+        Xdo("key --clearmodifiers alt+F4");
+    }
+    // The window that has the keyboard, as xdotool names it.
+    std::string Focused() {
+        std::istringstream id(display_.Run("xdotool getwindowfocus"));
+        std::string focused;
+        id >> focused;
+        return focused;
     }
 
     // Empty when the window comes to show exactly the expected picture within the

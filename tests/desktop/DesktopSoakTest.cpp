@@ -29,7 +29,7 @@ protected:
         // The pointer goes to a corner no window reaches: a cover that appears or goes
         // away under the pointer tells the window below that the pointer left or came
         // back, and the view marks or unmarks the node under it, as it should.
-        Xdo("mousemove --sync 1279 1023");
+        PointAt("", 1279, 1023);
         for (const std::string& window : Windows()) {
             TBitmap settled, again;
             std::string error;

@@ -52,7 +52,7 @@ TEST_P(DesktopWindows, EditorAndPlayerShowTheirHeadlessPicturesThroughEveryChang
     Click(player, at["VA_end"].CentreX(), at["VA_end"].CentreY());
     EXPECT_EQ(AwaitPicture(player, playerEnd), "") << "the player at its last frame";
     // The pointer rests on a bare spot of the player, so changes below move it off no control.
-    Xdo("mousemove --sync --window " + player + " 3 3");
+    PointAt(player, 3, 3);
     EXPECT_EQ(AwaitPicture(player, playerStill), "") << "the player with the pointer at rest";
 
     struct Change {
@@ -71,7 +71,7 @@ TEST_P(DesktopWindows, EditorAndPlayerShowTheirHeadlessPicturesThroughEveryChang
     };
     for (const Change& change : changes) {
         change.make(player);
-        Xdo("mousemove --sync --window " + player + " 3 3");
+        PointAt(player, 3, 3);
         EXPECT_EQ(AwaitPicture(player, playerStill), "") << "the player " << change.what;
     }
     // The editor below the modal player: covered and uncovered.
@@ -81,9 +81,10 @@ TEST_P(DesktopWindows, EditorAndPlayerShowTheirHeadlessPicturesThroughEveryChang
 
     if (WithWindowManager()) {
         // The window manager's close takes the player's normal close path, then the editor's.
-        Xdo("windowactivate --sync " + player + " key --clearmodifiers alt+F4");
-        EXPECT_TRUE(Gone("Morph Preview")) << "the player did not close";
-        Xdo("windowactivate --sync " + editor + " key --clearmodifiers alt+F4");
+        CloseWithAltF4(player);
+        EXPECT_TRUE(Gone("Morph Preview")) << "the player did not close; the keyboard is on "
+                                           << Focused() << ", the player is " << player;
+        CloseWithAltF4(editor);
         EXPECT_EQ(app_->Wait(20000), 0) << Err("s");
         // Closed, not run: the host keeps its two frames.
         EXPECT_EQ(Out("s"), "Tweenkit 1.2\nresult: 0\nframes: 2\n");
