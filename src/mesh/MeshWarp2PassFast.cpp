@@ -1,20 +1,23 @@
 #include "MeshWarp2PassFast.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "InterpCatmullRomLanes.hpp"
 #include "InterpLinearLanes.hpp"
 #include "MeshWarpLines.hpp"
 #include "ParallelFor.hpp"
+#include "ResampleLineGroup.hpp"
 #include "ResamplePixelLine.hpp"
+#include "RunFailure.hpp"
 
 namespace {
 
-// Lines per work item: rows of the first pass, and columns of the second, where 64 columns
-// are 192 bytes, whole cache lines, so two threads never write one line of dst.
-constexpr int64_t kRowsPerChunk = 4;
-constexpr int64_t kColumnsPerChunk = 64;
+// Lines of a pass per work item. A pass writes each line's pixels three bytes apart from the
+// next line's, so 64 lines fill whole cache lines of every output row: two threads never
+// write one cache line.
+constexpr int64_t kLinesPerChunk = 64;
 
 // InterpolateLine at the positions 0, 1, .. count - 1, with both interpolations in lanes.
 void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes, double* out,
@@ -22,6 +25,60 @@ void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes, dou
     if (linear || !InterpCatmullRomLanes(xs, ys, nodes, out, count, schedule)) {
         InterpLinearLanes(xs, ys, nodes, out, count, schedule);
     }
+}
+
+// One pass of the warp: count lines of length pixels, line i's pixel k read at source(i) +
+// 3 k and written at dst + k * dstStep + 3 i, with the map mapOf(buffers, i, map) makes.
+// Lines go in groups on the vector lanes where the schedule has them; a group that one of
+// its lines keeps from the lanes goes again line by line, which also meets the failures in
+// the reference's order.
+template <class MapOf, class SourceOf>
+void ResamplePass(int32_t count, int32_t length, uint8_t* dst, std::ptrdiff_t dstStep,
+                  const MapOf& mapOf, const SourceOf& source, const KernelSchedule& schedule,
+                  MeshWarpScratch& scratch) {
+    const auto oneByOne = [&](MeshLineBuffers& buffers, int32_t line) {
+        double* map = buffers.map.data();
+        mapOf(buffers, line, map);
+        ResamplePixelLine(source(line), 3, dst + std::ptrdiff_t{3} * line, dstStep, length, map,
+                          buffers.resample, schedule);
+    };
+    const int32_t lanes = length >= 2 ? GroupLanes(schedule) : 0;
+    if (lanes == 0) {
+        ParallelFor(count, schedule, kLinesPerChunk, [&](int32_t participant) {
+            return [&, &buffers = scratch.lineBuffers[static_cast<std::size_t>(participant)]](
+                       int64_t item) { oneByOne(buffers, static_cast<int32_t>(item)); };
+        });
+        return;
+    }
+    const int64_t groups = (int64_t{count} + lanes - 1) / lanes;
+    ParallelFor(groups, schedule, kLinesPerChunk / lanes, [&](int32_t participant) {
+        return [&, &buffers =
+                       scratch.lineBuffers[static_cast<std::size_t>(participant)]](int64_t item) {
+            const auto first = static_cast<int32_t>(item * lanes);
+            LineGroup group;
+            group.lines = std::min(lanes, count - first);
+            group.length = length;
+            group.dst = dst + std::ptrdiff_t{3} * first;
+            group.dstStep = dstStep;
+            const std::size_t mapSize = buffers.map.size();
+            bool grouped = true;
+            try {
+                for (int32_t i = 0; i < group.lines; ++i) {
+                    double* map = buffers.groupMaps.data() + i * mapSize;
+                    mapOf(buffers, first + i, map);
+                    group.maps[i] = map;
+                    group.src[i] = source(first + i);
+                }
+            } catch (const RunFailure&) {
+                grouped = false;
+            }
+            if (!grouped || !ResampleLineGroup(group, schedule)) {
+                for (int32_t i = 0; i < group.lines; ++i) {
+                    oneByOne(buffers, first + i);
+                }
+            }
+        };
+    });
 }
 
 } // namespace
@@ -46,48 +103,52 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
     // the machine less busy than the last one finds its buffers made.
     const int32_t bufferThreads =
         requested.threads > 0 ? schedule.threads : std::max(schedule.threads, MostDefaultThreads());
-    scratch.Prepare(width, height, src.rowStride, meshCols, meshRows, bufferThreads);
+    scratch.Prepare(width, height, meshCols, meshRows, bufferThreads);
     const auto bufferOf = [&scratch](int32_t participant) -> MeshLineBuffers& {
         return scratch.lineBuffers[static_cast<std::size_t>(participant)];
     };
 
-    // The first pass writes every pixel byte of the intermediate image, so it needs no fill.
-    const WorkImage intermediate{scratch.intermediate.data(), width, height, src.rowStride};
+    // The intermediate image is kept turned, so that both passes read their lines along rows.
+    // The first pass writes every pixel byte of it, so it needs no fill.
+    uint8_t* const turned = scratch.Turned();
+    const std::ptrdiff_t turnedStride = scratch.TurnedStride();
 
-    {
-        // First-pass table: items 0 .. meshCols - 1 are the columns of srcMesh, the rest those
-        // of dstMesh, in the reference's order.
-        MeshGrid& crossings = scratch.crossings;
-        ParallelFor(2 * int64_t{meshCols}, schedule, 1, [&](int32_t participant) {
-            return [&, &buffers = bufferOf(participant)](int64_t item) {
-                const bool ofSrc = item < meshCols;
-                const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
-                std::vector<double>& table = ofSrc ? crossings.x : crossings.y;
-                const auto k = static_cast<int32_t>(ofSrc ? item : item - meshCols);
-                for (int32_t r = 0; r < meshRows; ++r) {
-                    buffers.nodesX[r] = mesh.Y(r, k);
-                    buffers.nodesY[r] = mesh.X(r, k);
-                }
-                InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
-                                     buffers.map.data(), height, linear, schedule);
-                for (int32_t y = 0; y < height; ++y) {
-                    table[static_cast<std::size_t>(y) * meshCols + k] = buffers.map[y];
-                }
-            };
-        });
+    // First-pass table: items 0 .. meshCols - 1 are the columns of srcMesh, the rest those of
+    // dstMesh, in the reference's order.
+    MeshGrid& crossings = scratch.crossings;
+    ParallelFor(2 * int64_t{meshCols}, schedule, 1, [&](int32_t participant) {
+        return [&, &buffers = bufferOf(participant)](int64_t item) {
+            const bool ofSrc = item < meshCols;
+            const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
+            std::vector<double>& table = ofSrc ? crossings.x : crossings.y;
+            const auto k = static_cast<int32_t>(ofSrc ? item : item - meshCols);
+            for (int32_t r = 0; r < meshRows; ++r) {
+                buffers.nodesX[r] = mesh.Y(r, k);
+                buffers.nodesY[r] = mesh.X(r, k);
+            }
+            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
+                                 buffers.map.data(), height, linear, schedule);
+            for (int32_t y = 0; y < height; ++y) {
+                table[static_cast<std::size_t>(y) * meshCols + k] = buffers.map[y];
+            }
+        };
+    });
 
-        // First pass: each row of src moves along itself into the intermediate image.
-        ParallelFor(height, schedule, kRowsPerChunk, [&](int32_t participant) {
-            return [&, &buffers = bufferOf(participant)](int64_t item) {
-                const auto y = static_cast<int32_t>(item);
-                InterpolateLineLanes(&crossings.X(y, 0), &crossings.Y(y, 0), meshCols,
-                                     buffers.map.data(), width, linear, schedule);
-                buffers.map[width] = width;
-                ResamplePixelLine(PixelFromTop(src, 0, y), PixelFromTop(intermediate, 0, y), width,
-                                  3, buffers.map.data(), buffers.resample, schedule);
-            };
-        });
+    // First pass: each row of src moves along itself into the turned intermediate image. The
+    // top row lies last in memory; it is read from a copy when two more bytes do not follow it.
+    const uint8_t* topRow = PixelFromTop(src, 0, 0);
+    if (src.rowStride - 3 * width < 2) {
+        std::memcpy(scratch.topRow.data(), topRow, 3 * static_cast<std::size_t>(width));
+        topRow = scratch.topRow.data();
     }
+    ResamplePass(
+        height, width, turned, turnedStride,
+        [&](MeshLineBuffers&, int32_t y, double* map) {
+            InterpolateLineLanes(&crossings.X(y, 0), &crossings.Y(y, 0), meshCols, map, width,
+                                 linear, schedule);
+            map[width] = width;
+        },
+        [&](int32_t y) { return y == 0 ? topRow : PixelFromTop(src, 0, y); }, schedule, scratch);
 
     // Second-pass table: items 0 .. meshRows - 1 are the rows of srcMesh, the rest those of
     // dstMesh, each taken at its own mesh's x positions.
@@ -103,21 +164,18 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
         };
     });
 
-    // Second pass: each column of the intermediate image moves along itself into dst. A step
-    // of -rowStride walks the bottom-up memory from the top row downwards.
-    ParallelFor(width, schedule, kColumnsPerChunk, [&](int32_t participant) {
-        return [&, &buffers = bufferOf(participant)](int64_t item) {
-            const auto x = static_cast<int32_t>(item);
+    // Second pass: each column of the intermediate image, a row of the turned one, moves along
+    // itself into dst, from the top row down: a step of -rowStride in the bottom-up memory.
+    ResamplePass(
+        width, height, PixelFromTop(dst, 0, 0), -static_cast<std::ptrdiff_t>(dst.rowStride),
+        [&](MeshLineBuffers& buffers, int32_t x, double* map) {
             for (int32_t r = 0; r < meshRows; ++r) {
                 buffers.nodesX[r] = heights.X(r, x);
                 buffers.nodesY[r] = heights.Y(r, x);
             }
-            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
-                                 buffers.map.data(), height, linear, schedule);
-            buffers.map[height] = height;
-            ResamplePixelLine(PixelFromTop(intermediate, x, 0), PixelFromTop(dst, x, 0), height,
-                              -static_cast<std::ptrdiff_t>(src.rowStride), buffers.map.data(),
-                              buffers.resample, schedule);
-        };
-    });
+            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows, map,
+                                 height, linear, schedule);
+            map[height] = height;
+        },
+        [&](int32_t x) { return turned + x * turnedStride; }, schedule, scratch);
 }

@@ -68,11 +68,11 @@ void FindServingSamples(const double* map, int32_t length, ResampleBuffers& buff
 }
 
 // The walk of the resampler, the three bytes one after the other in scalars.
-void WalkScalar(const uint8_t* src, uint8_t* dst, int32_t length, std::ptrdiff_t step,
-                const double* inpos) {
+void WalkScalar(const uint8_t* src, std::ptrdiff_t srcStep, uint8_t* dst, std::ptrdiff_t dstStep,
+                int32_t length, const double* inpos) {
     const int32_t last = length - 1;
     const auto pixel = [&](int32_t k) {
-        return src + static_cast<std::ptrdiff_t>(k < last ? k : last) * step;
+        return src + static_cast<std::ptrdiff_t>(k < last ? k : last) * srcStep;
     };
     int32_t fetch = 2;
     double inseg = 1.0;       // part of the current source pixel not yet consumed
@@ -112,7 +112,7 @@ void WalkScalar(const uint8_t* src, uint8_t* dst, int32_t length, std::ptrdiff_t
             if (k == length) {
                 return;
             }
-            out += step;
+            out += dstStep;
             inseg = inseg - outseg;
             outseg = inpos[k + 1] - inpos[k];
             size = outseg;
@@ -157,9 +157,9 @@ namespace {
 #pragma GCC pop_options
 #endif
 
-void ResamplePixelLine(const uint8_t* src, uint8_t* dst, int32_t length, std::ptrdiff_t step,
-                       const double* map, ResampleBuffers& buffers,
-                       const KernelSchedule& schedule) {
+void ResamplePixelLine(const uint8_t* src, std::ptrdiff_t srcStep, uint8_t* dst,
+                       std::ptrdiff_t dstStep, int32_t length, const double* map,
+                       ResampleBuffers& buffers, const KernelSchedule& schedule) {
     if (length <= 0) {
         return;
     }
@@ -171,17 +171,17 @@ void ResamplePixelLine(const uint8_t* src, uint8_t* dst, int32_t length, std::pt
     }
     if (!schedule.simd) {
         InverseMap(map, length, buffers);
-        WalkScalar(src, dst, length, step, buffers.inpos.data());
+        WalkScalar(src, srcStep, dst, dstStep, length, buffers.inpos.data());
         return;
     }
     FindServingSamples(map, length, buffers);
 #if defined(__x86_64__) || defined(__i386__)
     if (UseAvx2(schedule)) {
         avx2::InverseMapLanes(length, buffers);
-        avx2::WalkLanes(src, dst, length, step, buffers.inpos.data());
+        avx2::WalkLanes(src, srcStep, dst, dstStep, length, buffers.inpos.data());
         return;
     }
 #endif
     baseline::InverseMapLanes(length, buffers);
-    baseline::WalkLanes(src, dst, length, step, buffers.inpos.data());
+    baseline::WalkLanes(src, srcStep, dst, dstStep, length, buffers.inpos.data());
 }

@@ -23,9 +23,8 @@ struct ResampleBuffers {
 // depend only on the map, so one inverse map and one walk serve all three bytes; each byte
 // gets exactly the operations, in the same order, that Resample1D gives it on its own (with
 // simd the three bytes share the lanes of a vector, and the inverse map's divisions go four to
-// a vector). Pixel k starts at src + k * step and
-// dst + k * step; map holds length + 1 values with map[length] = length. Throws RunFailure
-// where Resample1D does.
-void ResamplePixelLine(const uint8_t* src, uint8_t* dst, int32_t length, std::ptrdiff_t step,
-                       const double* map, ResampleBuffers& buffers,
-                       const KernelSchedule& schedule = {});
+// a vector). Pixel k starts at src + k * srcStep and dst + k * dstStep; map holds length + 1
+// values with map[length] = length. Throws RunFailure where Resample1D does.
+void ResamplePixelLine(const uint8_t* src, std::ptrdiff_t srcStep, uint8_t* dst,
+                       std::ptrdiff_t dstStep, int32_t length, const double* map,
+                       ResampleBuffers& buffers, const KernelSchedule& schedule = {});

@@ -167,8 +167,8 @@ TEST(ResamplePixelLine, MatchesResample1DPerByte) {
                 ResampleBuffers buffers(map.size());
                 std::vector<uint8_t> actual(src.size(), kUnwritten);
                 const std::string failure = Outcome([&] {
-                    ResamplePixelLine(src.data() + start, actual.data() + start, c.length, step,
-                                      map.data(), buffers, s.schedule);
+                    ResamplePixelLine(src.data() + start, step, actual.data() + start, step,
+                                      c.length, map.data(), buffers, s.schedule);
                 });
                 ASSERT_EQ(failure, expectedFailure) << c.name << " step " << step << s.name;
                 if (failure.empty()) {
@@ -180,7 +180,7 @@ TEST(ResamplePixelLine, MatchesResample1DPerByte) {
                                          std::vector<uint8_t> line(3 * c.length);
                                          std::vector<uint8_t> out(line.size());
                                          ResampleBuffers buffers(map.size());
-                                         ResamplePixelLine(line.data(), out.data(), c.length, 3,
+                                         ResamplePixelLine(line.data(), 3, out.data(), 3, c.length,
                                                            map.data(), buffers);
                                      }).empty())
             << c.name;
