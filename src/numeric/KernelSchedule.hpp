@@ -45,6 +45,16 @@ inline bool ProcessorHasAvx2() {
 #endif
 }
 
+// True when this processor has fused multiply-adds, which AVX2 variants may use beside AVX2.
+inline bool ProcessorHasFma() {
+#if defined(__x86_64__) || defined(__i386__)
+    static const bool has = __builtin_cpu_supports("fma");
+    return has;
+#else
+    return false;
+#endif
+}
+
 // True when this processor runs the AVX-512 variants.
 inline bool ProcessorHasAvx512() {
 #if defined(__x86_64__) || defined(__i386__)
