@@ -18,21 +18,53 @@ void FillCubicScalar(const Cubic& cubic, double left, double* out, int32_t first
 
 } // namespace
 
+// The baseline copy passes 32-byte vectors between inlined helpers of this file only; the
+// warning about their calling convention without AVX concerns no caller outside.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace baseline {
 namespace {
+constexpr int32_t kLanes = 4;
 #include "InterpCatmullRomLanes.inc"
 } // namespace
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 namespace {
+constexpr int32_t kLanes = 4;
 #include "InterpCatmullRomLanes.inc"
 } // namespace
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+#endif
+namespace avx512 {
+namespace {
+constexpr int32_t kLanes = 8;
+#include "InterpCatmullRomLanes.inc"
+} // namespace
+} // namespace avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
 #endif
 
 bool InterpCatmullRomLanes(const double* xs, const double* ys, int32_t nodes, double* out,
@@ -51,6 +83,9 @@ bool InterpCatmullRomLanes(const double* xs, const double* ys, int32_t nodes, do
             return FillCubicScalar;
         }
 #if defined(__x86_64__) || defined(__i386__)
+        if (UseAvx512(schedule)) {
+            return avx512::FillCubic;
+        }
         if (UseAvx2(schedule)) {
             return avx2::FillCubic;
         }

@@ -5,6 +5,14 @@
 
 #include "RunFailure.hpp"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
+// The baseline copy passes 32-byte vectors between inlined helpers of this file only; the
+// warning about their calling convention without AVX concerns no caller outside.
+#pragma GCC diagnostic ignored "-Wpsabi"
+
 namespace {
 
 // The values of one segment one position after the other, as InterpLinear computes them.
@@ -17,21 +25,72 @@ void FillSegmentScalar(double xa, double ya, double xb, double yb, double* out, 
 
 } // namespace
 
+#define TWEENKIT_RECIPROCAL 0
 namespace baseline {
 namespace {
+constexpr int32_t kLanes = 4;
+using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 #include "InterpLinearLanes.inc"
 } // namespace
 } // namespace baseline
+#undef TWEENKIT_RECIPROCAL
 
 #if defined(__x86_64__) || defined(__i386__)
+#define TWEENKIT_RECIPROCAL 1
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
+#endif
 namespace avx2 {
 namespace {
+constexpr int32_t kLanes = 4;
+using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
+[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
+    return _mm256_fmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
+    return _mm256_fnmadd_pd(a, b, c);
+}
+#include "QuotientLanes.inc"
+// The segment's lanes use the quotient above.
 #include "InterpLinearLanes.inc"
 } // namespace
 } // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
+
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
+#else
+#pragma GCC push_options
+#pragma GCC target("avx512f")
+#endif
+namespace avx512 {
+namespace {
+constexpr int32_t kLanes = 8;
+using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
+[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
+    return _mm512_fmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
+    return _mm512_fnmadd_pd(a, b, c);
+}
+#include "QuotientLanes.inc"
+// The segment's lanes use the quotient above.
+#include "InterpLinearLanes.inc"
+} // namespace
+} // namespace avx512
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
+#pragma GCC pop_options
+#endif
+#undef TWEENKIT_RECIPROCAL
 #endif
 
 void InterpLinearLanes(const double* xs, const double* ys, int32_t nodes, double* out,
@@ -41,7 +100,10 @@ void InterpLinearLanes(const double* xs, const double* ys, int32_t nodes, double
             return FillSegmentScalar;
         }
 #if defined(__x86_64__) || defined(__i386__)
-        if (UseAvx2(schedule)) {
+        if (UseAvx512(schedule)) {
+            return avx512::FillSegment;
+        }
+        if (UseAvx2(schedule) && ProcessorHasFma()) {
             return avx2::FillSegment;
         }
 #endif

@@ -81,8 +81,10 @@ void ExpectSameBits(const std::vector<NodesCase>& cases, Spline spline) {
 
 // The lanes give InterpLinear's bits at the positions 0, 1, ..: with runs shorter than a
 // vector and lane tails, nodes closer than one position (the segment lags), falling and
-// folded nodes, nodes before the first position and beyond the last, a NaN node, and a zero
-// length segment met at once, later, or never.
+// folded nodes, nodes before the first position and beyond the last, a NaN node, a zero
+// length segment met at once, later, or never, and segments at the edges of what a
+// reciprocal of the span serves: spans too short or too long for it, a node a hair from a
+// position, a node a hair from 0.
 TEST(InterpLinearLanes, MatchesInterpLinearBitForBit) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> wobble(-40.0, 90.0);
@@ -103,6 +105,12 @@ TEST(InterpLinearLanes, MatchesInterpLinearBitForBit) {
         {"zero length at once", {0, 0, 8}, 9},
         {"zero length later", {0, 3, 6, 6, 12}, 13},
         {"zero length never reached", {0, 20, 30, 30}, 10},
+        {"short spans", {0, 1e-40, 0x1p-100, 2.5, 2.5 + 0x1p-99, 40}, 41},
+        {"a span with no finite reciprocal", {-10, -1e-310, 0}, 12},
+        {"long spans", {-0x1p101, 5, 0x1p150}, 30},
+        {"quotients below the normal range", {-1e-300, 1e10}, 9},
+        {"a node a hair from a position", {-2, 3 - 0x1p-50, 17 + 0x1p-48, 40}, 41},
+        {"a node a hair from 0", {-1e-70, 1e-70, 20}, 21},
     };
     ExpectSameBits(cases, Spline::kLinear);
 }
