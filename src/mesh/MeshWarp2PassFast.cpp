@@ -60,7 +60,7 @@ void ResamplePass(int32_t count, int32_t length, uint8_t* dst, std::ptrdiff_t ds
             group.length = length;
             group.dst = dst + std::ptrdiff_t{3} * first;
             group.dstStep = dstStep;
-            const std::size_t mapSize = buffers.map.size();
+            const std::size_t mapSize = buffers.map.size() + 1;
             bool grouped = true;
             try {
                 for (int32_t i = 0; i < group.lines; ++i) {

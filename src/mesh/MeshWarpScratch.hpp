@@ -11,12 +11,12 @@
 // One thread's buffers for interpolating and resampling lines of up to n pixels.
 struct MeshLineBuffers {
     explicit MeshLineBuffers(std::size_t n)
-        : nodesX(n), nodesY(n), map(n + 1), groupMaps(kMaxGroupLines * (n + 1)), resample(n) {}
+        : nodesX(n), nodesY(n), map(n + 1), groupMaps(kMaxGroupLines * (n + 2)), resample(n) {}
 
     std::vector<double> nodesX;    // abscissae of a line's nodes
     std::vector<double> nodesY;    // ordinates of a line's nodes
     std::vector<double> map;       // the line's map, one more than its pixels
-    std::vector<double> groupMaps; // the maps of a group of lines, n + 1 values apart
+    std::vector<double> groupMaps; // the maps of a group of lines, n + 2 values apart
     ResampleBuffers resample;      // the resampler's
 };
 

@@ -7,15 +7,11 @@
 
 namespace {
 
-// The AVX-512 lanes also store through byte masks.
-bool ProcessorHasAvx512Bytes() {
-    static const bool has =
-        __builtin_cpu_supports("avx512bw") && __builtin_cpu_supports("avx512vl");
-    return has;
-}
-
-bool ProcessorHasFma() {
-    static const bool has = __builtin_cpu_supports("fma");
+// The AVX-512 lanes also convert words to doubles and store through byte masks.
+bool ProcessorHasAvx512Extras() {
+    static const bool has = __builtin_cpu_supports("avx512dq") &&
+                            __builtin_cpu_supports("avx512bw") &&
+                            __builtin_cpu_supports("avx512vl");
     return has;
 }
 
@@ -34,8 +30,26 @@ constexpr int32_t kLanes = 4;
 using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 
+// The three bytes of each lane's pixel.
+struct Planes {
+    Doubles b;
+    Doubles g;
+    Doubles r;
+};
+
 [[gnu::always_inline]] inline Doubles Ceil(Doubles v) {
     return _mm256_round_pd(v, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+}
+
+[[gnu::always_inline]] inline Doubles Max(Doubles a, Doubles b) {
+    return _mm256_max_pd(a, b);
+}
+// a b + c and c - a b, each rounded once.
+[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
+    return _mm256_fmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
+    return _mm256_fnmadd_pd(a, b, c);
 }
 
 // Eight bytes from each lane's address.
@@ -50,15 +64,55 @@ using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
     return !_mm256_testz_si256(bits, bits);
 }
 
-// ResampledByte of each lane as a whole number.
+[[gnu::always_inline]] inline bool AnyLess(Doubles a, Doubles b) {
+    return _mm256_movemask_pd(_mm256_cmp_pd(a, b, _CMP_LT_OQ)) != 0;
+}
+
+[[gnu::always_inline]] inline bool AnyAtLeast(Doubles a, double b) {
+    return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(b), _CMP_GE_OQ)) != 0;
+}
+
+[[gnu::always_inline]] inline bool AllInRange(Doubles a, double low, double high) {
+    return _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(low), _CMP_GE_OQ),
+                                            _mm256_cmp_pd(a, _mm256_set1_pd(high), _CMP_LE_OQ))) ==
+           0xF;
+}
+
+// The lanes that are 0, infinite or not a number.
+[[gnu::always_inline]] inline Words UnfitLanes(Doubles a) {
+    return (a == 0.0) | (a - a != 0.0);
+}
+
+// The low three bytes of each lane's word as doubles: 2^52 + v holds v in its low bits.
+[[gnu::always_inline]] inline Planes PlanesOf(Words pixel) {
+    const __m256i bits = __builtin_bit_cast(__m256i, pixel);
+    const __m256i exponent = _mm256_set1_epi64x(0x4330000000000000);
+    const auto plane = [&](char k) {
+        const __m256i byte = _mm256_shuffle_epi8(
+            bits, _mm256_setr_epi8(k, -1, -1, -1, -1, -1, -1, -1, char(8 + k), -1, -1, -1, -1, -1,
+                                   -1, -1, k, -1, -1, -1, -1, -1, -1, -1, char(8 + k), -1, -1, -1,
+                                   -1, -1, -1, -1));
+        return Doubles(_mm256_sub_pd(_mm256_castsi256_pd(_mm256_or_si256(byte, exponent)),
+                                     _mm256_castsi256_pd(exponent)));
+    };
+    return {plane(0), plane(1), plane(2)};
+}
+
+// ResampledByte of each lane as a whole number; the values are never NaN here.
 [[gnu::always_inline]] inline __m128i Bytes(Doubles value) {
-    const Doubles high = value >= 255.0 ? Doubles{} + 255.0 : value;
-    return _mm256_cvttpd_epi32(high <= 0.0 ? Doubles{} : high);
+    return _mm256_cvttpd_epi32(
+        _mm256_min_pd(_mm256_max_pd(value, _mm256_setzero_pd()), _mm256_set1_pd(255.0)));
+}
+
+// The lanes StorePixels writes: the first lines.
+using StoreMask = int32_t;
+[[gnu::always_inline]] inline StoreMask StoreMaskFor(int32_t lines) {
+    return lines;
 }
 
 // Writes the first lines lanes as neighbouring pixels.
 [[gnu::always_inline]] inline void StorePixels(uint8_t* out, Doubles b, Doubles g, Doubles r,
-                                               int32_t lines) {
+                                               StoreMask lines) {
     const __m128i pixels = _mm_or_si128(
         Bytes(b), _mm_or_si128(_mm_slli_epi32(Bytes(g), 8), _mm_slli_epi32(Bytes(r), 16)));
     alignas(16) uint8_t packed[16];
@@ -72,6 +126,8 @@ using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
     }
 }
 
+#include "QuotientLanes.inc"
+// The group's lanes use the quotient above.
 #include "ResampleLineGroupLanes.inc"
 
 } // namespace
@@ -83,11 +139,11 @@ using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 #endif
 
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f,avx512bw,avx512vl,avx2,fma"))),        \
-                             apply_to = function)
+#pragma clang attribute push(                                                                      \
+    __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl,avx2,fma"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx512f,avx512bw,avx512vl,avx2,fma")
+#pragma GCC target("avx512f,avx512dq,avx512bw,avx512vl,avx2,fma")
 // GCC 12's own AVX-512 intrinsics trip its uninitialised-value warnings.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuninitialized"
@@ -100,8 +156,26 @@ constexpr int32_t kLanes = 8;
 using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 
+// The three bytes of each lane's pixel.
+struct Planes {
+    Doubles b;
+    Doubles g;
+    Doubles r;
+};
+
 [[gnu::always_inline]] inline Doubles Ceil(Doubles v) {
     return _mm512_roundscale_pd(v, _MM_FROUND_TO_POS_INF | _MM_FROUND_NO_EXC);
+}
+
+[[gnu::always_inline]] inline Doubles Max(Doubles a, Doubles b) {
+    return _mm512_max_pd(a, b);
+}
+// a b + c and c - a b, each rounded once.
+[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
+    return _mm512_fmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
+    return _mm512_fnmadd_pd(a, b, c);
 }
 
 // Eight bytes from each lane's address.
@@ -115,15 +189,55 @@ using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
     return _mm512_test_epi64_mask(bits, bits) != 0;
 }
 
-// ResampledByte of each lane as a whole number.
-[[gnu::always_inline]] inline __m256i Bytes(Doubles value) {
-    const Doubles high = value >= 255.0 ? Doubles{} + 255.0 : value;
-    return _mm512_cvttpd_epi32(high <= 0.0 ? Doubles{} : high);
+[[gnu::always_inline]] inline bool AnyLess(Doubles a, Doubles b) {
+    return _mm512_cmp_pd_mask(a, b, _CMP_LT_OQ) != 0;
 }
 
-// Writes the first lines lanes as neighbouring pixels.
+[[gnu::always_inline]] inline bool AnyAtLeast(Doubles a, double b) {
+    return _mm512_cmp_pd_mask(a, _mm512_set1_pd(b), _CMP_GE_OQ) != 0;
+}
+
+[[gnu::always_inline]] inline bool AllInRange(Doubles a, double low, double high) {
+    return _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(a, _mm512_set1_pd(low), _CMP_GE_OQ), a,
+                                   _mm512_set1_pd(high), _CMP_LE_OQ) == 0xFF;
+}
+
+// The lanes that are 0, infinite or not a number.
+[[gnu::always_inline]] inline Words UnfitLanes(Doubles a) {
+    constexpr int kNaN = 0x01 | 0x80, kZero = 0x02 | 0x04, kInfinite = 0x08 | 0x10;
+    return __builtin_bit_cast(
+        Words, _mm512_movm_epi64(_mm512_fpclass_pd_mask(a, kNaN | kZero | kInfinite)));
+}
+
+// The low three bytes of each lane's word as doubles.
+[[gnu::always_inline]] inline Planes PlanesOf(Words pixel) {
+    const __m512i bits = __builtin_bit_cast(__m512i, pixel);
+    const auto plane = [&](char k) {
+        const char h = static_cast<char>(8 + k);
+        return Doubles(_mm512_cvtepi64_pd(_mm512_shuffle_epi8(
+            bits, _mm512_set_epi8(-1, -1, -1, -1, -1, -1, -1, h, -1, -1, -1, -1, -1, -1, -1, k, -1,
+                                  -1, -1, -1, -1, -1, -1, h, -1, -1, -1, -1, -1, -1, -1, k, -1, -1,
+                                  -1, -1, -1, -1, -1, h, -1, -1, -1, -1, -1, -1, -1, k, -1, -1, -1,
+                                  -1, -1, -1, -1, h, -1, -1, -1, -1, -1, -1, -1, k))));
+    };
+    return {plane(0), plane(1), plane(2)};
+}
+
+// ResampledByte of each lane as a whole number; the values are never NaN here.
+[[gnu::always_inline]] inline __m256i Bytes(Doubles value) {
+    return _mm512_cvttpd_epi32(
+        _mm512_min_pd(_mm512_max_pd(value, _mm512_setzero_pd()), _mm512_set1_pd(255.0)));
+}
+
+// The bytes StorePixels writes: three for each of the first lines lanes.
+using StoreMask = __mmask32;
+[[gnu::always_inline]] inline StoreMask StoreMaskFor(int32_t lines) {
+    return (uint32_t{1} << (3 * lines)) - 1;
+}
+
+// Writes the lanes of a mask as neighbouring pixels.
 [[gnu::always_inline]] inline void StorePixels(uint8_t* out, Doubles b, Doubles g, Doubles r,
-                                               int32_t lines) {
+                                               StoreMask lanes) {
     const __m256i pixels = _mm256_or_si256(
         Bytes(b), _mm256_or_si256(_mm256_slli_epi32(Bytes(g), 8), _mm256_slli_epi32(Bytes(r), 16)));
     const __m256i inLanes = _mm256_shuffle_epi8(
@@ -131,9 +245,11 @@ using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
                                  5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
     const __m256i packed =
         _mm256_permutevar8x32_epi32(inLanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
-    _mm256_mask_storeu_epi8(out, (uint32_t{1} << (3 * lines)) - 1, packed);
+    _mm256_mask_storeu_epi8(out, lanes, packed);
 }
 
+#include "QuotientLanes.inc"
+// The group's lanes use the quotient above.
 #include "ResampleLineGroupLanes.inc"
 
 } // namespace
@@ -148,7 +264,7 @@ using Words = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 
 int32_t GroupLanes(const KernelSchedule& schedule) {
 #if defined(__x86_64__) || defined(__i386__)
-    if (UseAvx512(schedule) && ProcessorHasAvx512Bytes()) {
+    if (UseAvx512(schedule) && ProcessorHasAvx512Extras()) {
         return 8;
     }
     if (UseAvx2(schedule) && ProcessorHasFma()) {

@@ -22,7 +22,8 @@ struct LineGroup {
     int32_t length = 0;                      // pixels a line, at least 2
     const uint8_t* src[kMaxGroupLines] = {}; // pixel k of line i at src[i] + 3 k, with two
                                              // more readable bytes after the last pixel
-    const double* maps[kMaxGroupLines] = {}; // the maps of Resample1D, length + 1 values
+    const double* maps[kMaxGroupLines] = {}; // the maps of Resample1D, length + 1 values and
+                                             // one more that is read but not used
     uint8_t* dst = nullptr;                  // pixel k of line i at dst + k dstStep + 3 i
     std::ptrdiff_t dstStep = 0;
 };

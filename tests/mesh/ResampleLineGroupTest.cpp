@@ -24,6 +24,7 @@ std::vector<double> LineMap(int32_t length, double scale, double wobble, uint32_
         map[k] = scale * k + offset(random);
     }
     map[length] = length;
+    map.push_back(0.0); // read by the group, not used
     return map;
 }
 
@@ -93,32 +94,52 @@ std::vector<NamedSchedule> GroupSchedules() {
     return schedules;
 }
 
+// What a map does beyond its scale and wobble.
+enum class Start {
+    kPlain,
+    kSteep, // the first source pixel lands at 5 with a span of 1e-3: the output pixels before
+            // it span about a thousand source pixels each, and the walk runs far past the end
+            // of the line
+    kFlat,  // the first source pixel lands a hair below 1 with a span of 1e300: every output
+            // pixel spans about 1e-316 source pixels, whose reciprocal is infinite
+};
+
 struct MapKind {
     const char* name;
     double scale;
     double wobble;
-    bool steep = false; // the first source pixel lands at 5 with a span of 1e-3: the output
-                        // pixels before it span about a thousand source pixels each, and
-                        // the walk runs far past the end of the line
+    Start start = Start::kPlain;
 };
 
 std::vector<double> KindMap(const MapKind& kind, int32_t length, uint32_t seed) {
     std::vector<double> map = LineMap(length, kind.scale, kind.wobble, seed);
-    if (kind.steep && length > 2) {
+    if (kind.start == Start::kSteep && length > 2) {
         map[0] = 5.0;
         map[1] = 5.0 + 1e-3;
+    }
+    if (kind.start == Start::kFlat && length > 2) {
+        map[0] = 1.0 - 0x1p-53;
+        map[1] = 1e300;
     }
     return map;
 }
 
 // Every lane writes Resample1D's bytes for its own line: full and partial groups, the
 // shortest lines, stretched and shrunk maps (long runs of whole pixels per output pixel,
-// output pixels inside one source pixel), wobbling and folded ones, each lane another kind.
+// output pixels inside one source pixel), wobbling and folded ones, and extents far beyond
+// both ends of the usual, each lane another kind.
 TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
     const MapKind kinds[] = {
-        {"identity", 1.0, 0.0}, {"shifted", 1.0, 0.4},   {"stretch", 1.7, 0.2},
-        {"shrink", 0.6, 0.3},   {"squeeze", 0.15, 0.05}, {"magnify", 4.5, 0.0},
-        {"wobble", 1.0, 0.49},  {"folded", 1.0, 3.0},    {"steep", 1.0, 0.0, true},
+        {"identity", 1.0, 0.0},
+        {"shifted", 1.0, 0.4},
+        {"stretch", 1.7, 0.2},
+        {"shrink", 0.6, 0.3},
+        {"squeeze", 0.15, 0.05},
+        {"magnify", 4.5, 0.0},
+        {"wobble", 1.0, 0.49},
+        {"folded", 1.0, 3.0},
+        {"steep", 1.0, 0.0, Start::kSteep},
+        {"flat", 1.0, 0.0, Start::kFlat},
     };
     const std::vector<NamedSchedule> schedules = GroupSchedules();
     if (schedules.empty()) {
@@ -161,7 +182,7 @@ TEST(ResampleLineGroup, LeavesFailuresAndRunawayExtentsToTheLineWalk) {
          [](std::vector<double>& map) { map[0] = map[1] = 0.2; }},
         {"far leap",
          [](std::vector<double>& map) {
-             for (std::size_t k = map.size() / 2; k + 1 < map.size(); ++k) {
+             for (std::size_t k = map.size() / 2; k + 2 < map.size(); ++k) {
                  map[k] += 1e17;
              }
          }},
