@@ -126,7 +126,7 @@ int main(int argc, char** argv) {
     const double platformMs = time([&] { SavePng(platformPng.string(), frame, error); });
     const double platformBytes = static_cast<double>(fs::file_size(platformPng));
     std::printf("platform PNG writer: %.1f ms, %.0f bytes\n", platformMs, platformBytes);
-    for (int level = 1; level <= 6; ++level) {
+    for (int level = 1; level <= 9; ++level) {
         size_t bytes = 0;
         const double ms = time([&] { bytes = EncodePng(frame, level).size(); });
         std::printf("level %d%s: %.1f ms, %zu bytes (%.2f of the platform writer's)\n", level,
