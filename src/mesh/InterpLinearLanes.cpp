@@ -53,6 +53,10 @@ using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 [[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
     return _mm256_fnmadd_pd(a, b, c);
 }
+[[gnu::always_inline]] inline void StoreFirst(double* out, Doubles values, int32_t count) {
+    const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
+    _mm256_maskstore_pd(out, _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), lanes), values);
+}
 #include "QuotientLanes.inc"
 // The segment's lanes use the quotient above.
 #include "InterpLinearLanes.inc"
@@ -79,6 +83,9 @@ using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 }
 [[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
     return _mm512_fnmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline void StoreFirst(double* out, Doubles values, int32_t count) {
+    _mm512_mask_storeu_pd(out, static_cast<__mmask8>((1u << count) - 1), values);
 }
 #include "QuotientLanes.inc"
 // The segment's lanes use the quotient above.
