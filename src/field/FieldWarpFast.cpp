@@ -52,16 +52,25 @@ using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 #if defined(__x86_64__) || defined(__i386__)
 // GCC takes the target from its pragma, clang from its attribute pragma.
 #if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
 #else
 #pragma GCC push_options
-#pragma GCC target("avx2")
+#pragma GCC target("avx2,fma")
 #endif
 namespace avx2 {
 namespace {
 constexpr int32_t kLanes = 4;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
+using Doubles = Lanes;
+[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
+    return _mm256_fmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
+    return _mm256_fnmadd_pd(a, b, c);
+}
+#include "QuotientLanes.inc"
+// The row's lanes use the quotient above.
 #define TWEENKIT_LANES_ISA 2
 #include "FieldWarpLanes.inc"
 #undef TWEENKIT_LANES_ISA
@@ -87,6 +96,15 @@ namespace {
 constexpr int32_t kLanes = 8;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
+using Doubles = Lanes;
+[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
+    return _mm512_fmadd_pd(a, b, c);
+}
+[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
+    return _mm512_fnmadd_pd(a, b, c);
+}
+#include "QuotientLanes.inc"
+// The row's lanes use the quotient above.
 #define TWEENKIT_LANES_ISA 512
 #include "FieldWarpLanes.inc"
 #undef TWEENKIT_LANES_ISA
@@ -120,7 +138,10 @@ void TermsOf(const MovedLines& moved, const FieldLineSet& fromLines, FieldLineTe
                     static_cast<double>(from.dx),
                     static_cast<double>(from.dy),
                     from.len,
-                    moved.lengthWeight[k]};
+                    moved.lengthWeight[k],
+                    1.0 / static_cast<double>(line.lenSq),
+                    1.0 / line.len,
+                    1.0 / from.len};
     }
 }
 
@@ -189,7 +210,7 @@ void FieldWarpFast(const WorkImage& image, const WorkImage& out, const FieldLine
 #if defined(__x86_64__) || defined(__i386__)
     if (UseAvx512(schedule)) {
         warpRow = avx512::WarpRowLanes;
-    } else if (UseAvx2(schedule)) {
+    } else if (UseAvx2(schedule) && ProcessorHasFma()) {
         warpRow = avx2::WarpRowLanes;
     }
 #endif

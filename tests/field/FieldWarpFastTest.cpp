@@ -28,6 +28,8 @@ enum class Reach {
     Around,    // up to three image sizes out
     NearLimit, // ends at the lanes' limit and one past it
     Far,       // one line near the edge of the coordinate range
+    FarSource, // one line of the sampled image near that edge, its moved line inside: the
+               // lanes meet lengths and differences far beyond the image's
 };
 
 // count random pairs of lines (from, to) of the given reach.
@@ -52,6 +54,9 @@ void RandomLines(int32_t width, int32_t height, int32_t count, Reach reach, uint
     } else if (reach == Reach::Far) {
         from.lines[0] = Line(-kFar, -kFar, kFar, -kFar + 1);
         to.lines[0] = Line(kFar, kFar, kFar - 5, kFar);
+    } else if (reach == Reach::FarSource) {
+        from.lines[0] = Line(-kFar, -kFar, kFar, -kFar + 1);
+        to.lines[0] = Line(1, 1, width, height);
     }
 }
 
@@ -80,13 +85,14 @@ struct WarpCase {
 // pixels may not be stored at once.
 TEST(FieldWarpFast, MatchesTheReferenceByteForByte) {
     const WarpCase cases[] = {
-        {1, 1, 1, Reach::Inside},    {1, 7, 2, Reach::Inside},    {7, 1, 2, Reach::Around},
-        {2, 3, 3, Reach::Inside},    {7, 5, 4, Reach::Around},    {5, 4, 1, Reach::Inside},
-        {6, 3, 5, Reach::Around},    {3, 6, 6, Reach::Inside},    {9, 9, 10, Reach::Inside},
-        {33, 17, 12, Reach::Around}, {64, 2, 3, Reach::Inside},   {13, 11, 4, Reach::NearLimit},
-        {11, 13, 3, Reach::Far},     {31, 29, 50, Reach::Inside}, {4, 6, 2, Reach::Around},
-        {8, 9, 1, Reach::Around},    {16, 12, 6, Reach::Inside},  {20, 7, 3, Reach::Around},
-        {9, 4, 2, Reach::Around},    {10, 5, 3, Reach::Around},   {6, 5, 2, Reach::Inside},
+        {1, 1, 1, Reach::Inside},     {1, 7, 2, Reach::Inside},    {7, 1, 2, Reach::Around},
+        {2, 3, 3, Reach::Inside},     {7, 5, 4, Reach::Around},    {5, 4, 1, Reach::Inside},
+        {6, 3, 5, Reach::Around},     {3, 6, 6, Reach::Inside},    {9, 9, 10, Reach::Inside},
+        {33, 17, 12, Reach::Around},  {64, 2, 3, Reach::Inside},   {13, 11, 4, Reach::NearLimit},
+        {11, 13, 3, Reach::Far},      {31, 29, 50, Reach::Inside}, {4, 6, 2, Reach::Around},
+        {8, 9, 1, Reach::Around},     {16, 12, 6, Reach::Inside},  {20, 7, 3, Reach::Around},
+        {9, 4, 2, Reach::Around},     {10, 5, 3, Reach::Around},   {6, 5, 2, Reach::Inside},
+        {17, 9, 3, Reach::FarSource},
     };
     for (const WarpCase& c : cases) {
         for (uint32_t seed = 1; seed <= 3; ++seed) {
