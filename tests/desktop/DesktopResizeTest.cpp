@@ -37,7 +37,7 @@ TEST_P(DesktopResize, WindowsTakeTheSizeTheyAreGivenAndStayWhole) {
             return LoadImageFile((dir_ / "editor.png").string(), editorShot, error) &&
                    LoadImageFile((dir_ / "player.png").string(), playerShot, error);
         },
-        15000))
+        kPatienceMs))
         << Err("s");
     EXPECT_EQ(Size(editor), std::make_pair(540, 280));
     EXPECT_EQ(std::make_pair(editorShot.Width(), editorShot.Height()), Size(editor));

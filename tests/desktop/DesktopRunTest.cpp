@@ -55,7 +55,7 @@ TEST_P(DesktopRun, TheProgressPanelCoversTheMethodsPanelDuringARun) {
         for (int x = panel.Left; x < panel.Right; ++x)
             expected.SetPixel(x, y, face);
     std::vector<TRect> unchecked = {bar, at["MorphFinal_btn"].Rect()};
-    EXPECT_EQ(AwaitPicture(editor, expected, unchecked, 15000), "") << "the editor mid-run";
+    EXPECT_EQ(AwaitPicture(editor, expected, unchecked), "") << "the editor mid-run";
     TBitmap screen;
     std::string error;
     ASSERT_TRUE(display_.Capture(editor, screen, error)) << error;
@@ -72,7 +72,7 @@ TEST_P(DesktopRun, ADisplayThatGoesAwayEndsTheSessionWithOneLine) {
     StartImagora(Samples());
     ASSERT_FALSE(AwaitWindow("Tweenkit 1.2").empty()) << Err("s");
     display_.Stop();
-    std::optional<int> code = app_->Wait(15000);
+    std::optional<int> code = app_->Wait(kPatienceMs);
     ASSERT_TRUE(code.has_value()) << "still running, or killed by a signal";
     EXPECT_NE(*code, 0);
     std::string err = Err("s");

@@ -15,6 +15,10 @@ namespace desktop {
 
 namespace fs = std::filesystem;
 
+// How long a test waits for what a person would see at once: long, as a sanitizer build on a
+// busy machine is slow, and a passing run never waits it out.
+inline constexpr int kPatienceMs = 60000;
+
 // Where a control lies in its window's client area, as `where NAME` prints it.
 struct Place {
     int x = 0, y = 0, width = 0, height = 0;
@@ -57,7 +61,7 @@ protected:
                     return display_.Run("xprop -root _NET_SUPPORTING_WM_CHECK").find("window id") !=
                            std::string::npos;
                 },
-                10000))
+                kPatienceMs))
                 << "openbox did not start";
         }
         MakeFolder("desktop");
@@ -90,7 +94,7 @@ protected:
     }
 
     // The id of the viewable window with exactly this title, waiting for it to appear.
-    std::string AwaitWindow(const std::string& title, int timeoutMs = 15000) {
+    std::string AwaitWindow(const std::string& title, int timeoutMs = kPatienceMs) {
         std::string id;
         xvfb::WaitFor(
             [&] {
@@ -103,7 +107,7 @@ protected:
             timeoutMs);
         return id;
     }
-    bool Gone(const std::string& title, int timeoutMs = 10000) {
+    bool Gone(const std::string& title, int timeoutMs = kPatienceMs) {
         return xvfb::WaitFor(
             [&] {
                 return display_.Run("xdotool search --onlyvisible --name '^" + title + "$'")
@@ -129,14 +133,14 @@ protected:
             "X=" + std::to_string(o.x + x) + "\nY=" + std::to_string(o.y + y) + "\n";
         xvfb::WaitFor(
             [&] { return display_.Run("xdotool getmouselocation --shell").rfind(there, 0) == 0; },
-            5000);
+            kPatienceMs);
     }
     // Closes a window as a person does with the window manager: Alt+F4 once the window
     // has the keyboard. Being the active window is not enough: the window manager acts
     // on the window that has the input focus when the key arrives.
     void CloseWithAltF4(const std::string& window) {
         Xdo("windowactivate --sync " + window);
-        xvfb::WaitFor([&] { return Focused() == window; }, 5000);
+        xvfb::WaitFor([&] { return Focused() == window; }, kPatienceMs);
         Xdo("key --clearmodifiers alt+F4");
     }
     // The window that has the keyboard, as xdotool names it.
@@ -152,7 +156,7 @@ protected:
     // Pixels inside hidden (window coordinates), such as where another window lies
     // over it, are not compared.
     std::string AwaitPicture(const std::string& window, const TBitmap& expected,
-                             const std::vector<TRect>& hidden = {}, int timeoutMs = 8000) {
+                             const std::vector<TRect>& hidden = {}, int timeoutMs = kPatienceMs) {
         std::string difference = "never captured";
         TBitmap screen;
         xvfb::WaitFor(

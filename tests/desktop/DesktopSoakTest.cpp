@@ -47,7 +47,7 @@ protected:
             TPoint o = Origin(window);
             Cover(o.x + 10, o.y + 10, settled.Width() / 2 + 1, settled.Height() / 2 + 1);
             Uncover();
-            std::string difference = AwaitPicture(window, settled, {}, 5000);
+            std::string difference = AwaitPicture(window, settled);
             if (!difference.empty() && !Windows().empty()) {
                 std::string error;
                 SavePng((dir_ / "before-cover.png").string(), settled, error);

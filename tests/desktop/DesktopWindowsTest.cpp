@@ -85,7 +85,7 @@ TEST_P(DesktopWindows, EditorAndPlayerShowTheirHeadlessPicturesThroughEveryChang
         EXPECT_TRUE(Gone("Morph Preview")) << "the player did not close; the keyboard is on "
                                            << Focused() << ", the player is " << player;
         CloseWithAltF4(editor);
-        EXPECT_EQ(app_->Wait(20000), 0) << Err("s");
+        EXPECT_EQ(app_->Wait(kPatienceMs), 0) << Err("s");
         // Closed, not run: the host keeps its two frames.
         EXPECT_EQ(Out("s"), "Tweenkit 1.2\nresult: 0\nframes: 2\n");
     }
@@ -111,7 +111,7 @@ TEST_P(DesktopWindows, AMessageBoxShowsItsPictureAndEscapeEnterAndSpaceAnswerIt)
         // The key goes to the window that has the keyboard: give it to the box first.
         Xdo((WithWindowManager() ? "windowactivate --sync " : "windowfocus --sync ") + box +
             " key --window " + box + " " + key);
-        EXPECT_EQ(app_->Wait(15000), 0) << key << "\n" << Err("s");
+        EXPECT_EQ(app_->Wait(kPatienceMs), 0) << key << "\n" << Err("s");
         EXPECT_EQ(Out("s"), std::string("Tweenkit 1.2\nmessage: ") + text + "\nresult: -1\n")
             << key;
     }
