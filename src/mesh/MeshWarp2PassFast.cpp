@@ -113,26 +113,37 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
     uint8_t* const turned = scratch.Turned();
     const std::ptrdiff_t turnedStride = scratch.TurnedStride();
 
+    // The tables are small beside the passes: a default schedule makes them on this thread
+    // alone unless they are as large as parallel work.
+    const auto tableSchedule = [&](int64_t positions) {
+        KernelSchedule table = schedule;
+        if (requested.threads == 0 && positions < kMeshWarpParallelPixels) {
+            table.threads = 1;
+        }
+        return table;
+    };
+
     // First-pass table: items 0 .. meshCols - 1 are the columns of srcMesh, the rest those of
     // dstMesh, in the reference's order.
     MeshGrid& crossings = scratch.crossings;
-    ParallelFor(2 * int64_t{meshCols}, schedule, 1, [&](int32_t participant) {
-        return [&, &buffers = bufferOf(participant)](int64_t item) {
-            const bool ofSrc = item < meshCols;
-            const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
-            std::vector<double>& table = ofSrc ? crossings.x : crossings.y;
-            const auto k = static_cast<int32_t>(ofSrc ? item : item - meshCols);
-            for (int32_t r = 0; r < meshRows; ++r) {
-                buffers.nodesX[r] = mesh.Y(r, k);
-                buffers.nodesY[r] = mesh.X(r, k);
-            }
-            InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
-                                 buffers.map.data(), height, linear, schedule);
-            for (int32_t y = 0; y < height; ++y) {
-                table[static_cast<std::size_t>(y) * meshCols + k] = buffers.map[y];
-            }
-        };
-    });
+    ParallelFor(2 * int64_t{meshCols}, tableSchedule(2 * int64_t{meshCols} * height), 1,
+                [&](int32_t participant) {
+                    return [&, &buffers = bufferOf(participant)](int64_t item) {
+                        const bool ofSrc = item < meshCols;
+                        const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
+                        std::vector<double>& table = ofSrc ? crossings.x : crossings.y;
+                        const auto k = static_cast<int32_t>(ofSrc ? item : item - meshCols);
+                        for (int32_t r = 0; r < meshRows; ++r) {
+                            buffers.nodesX[r] = mesh.Y(r, k);
+                            buffers.nodesY[r] = mesh.X(r, k);
+                        }
+                        InterpolateLineLanes(buffers.nodesX.data(), buffers.nodesY.data(), meshRows,
+                                             buffers.map.data(), height, linear, schedule);
+                        for (int32_t y = 0; y < height; ++y) {
+                            table[static_cast<std::size_t>(y) * meshCols + k] = buffers.map[y];
+                        }
+                    };
+                });
 
     // First pass: each row of src moves along itself into the turned intermediate image. The
     // top row lies last in memory; it is read from a copy when two more bytes do not follow it.
@@ -153,7 +164,7 @@ void MeshWarp2PassFast(const WorkImage& src, const WorkImage& dst, const MeshGri
     // Second-pass table: items 0 .. meshRows - 1 are the rows of srcMesh, the rest those of
     // dstMesh, each taken at its own mesh's x positions.
     MeshGrid& heights = scratch.heights;
-    ParallelFor(2 * int64_t{meshRows}, schedule, 1, [&] {
+    ParallelFor(2 * int64_t{meshRows}, tableSchedule(2 * int64_t{meshRows} * width), 1, [&] {
         return [&](int64_t item) {
             const bool ofSrc = item < meshRows;
             const MeshGrid& mesh = ofSrc ? srcMesh : dstMesh;
