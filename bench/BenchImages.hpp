@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <random>
@@ -219,3 +220,36 @@ struct BenchMorphImages {
     IplHeaderPtr frameIpl;
     IplHeaderPtr warpedDstIpl;
 };
+
+// Times a sequence against its bare kernels called in a loop, by turns: sequence, kernels,
+// kernels, sequence, so that neither finds the caches warmed by the other more often, nor
+// runs more often early in a load spike. The iteration time is the sequence's; counters give
+// the kernels' time and what the sequence costs beyond them, in percent.
+template <class Sequence, class Kernels>
+void TimeAgainstKernels(benchmark::State& state, Sequence&& runSequence, Kernels&& runKernels,
+                        const void* output) {
+    using Clock = std::chrono::steady_clock;
+    Clock::duration sequenceTime{};
+    Clock::duration kernelsTime{};
+    for (auto _ : state) {
+        Clock::duration sequence{};
+        for (const bool runningSequence : {true, false, false, true}) {
+            const Clock::time_point start = Clock::now();
+            if (runningSequence) {
+                runSequence();
+            } else {
+                runKernels();
+            }
+            benchmark::DoNotOptimize(output);
+            benchmark::ClobberMemory();
+            (runningSequence ? sequence : kernelsTime) += Clock::now() - start;
+        }
+        sequenceTime += sequence;
+        state.SetIterationTime(std::chrono::duration<double>(sequence).count() / 2.0);
+    }
+    const double kernelsSeconds = std::chrono::duration<double>(kernelsTime).count();
+    state.counters["kernels_ms"] =
+        benchmark::Counter(1e3 * kernelsSeconds / 2.0 / static_cast<double>(state.iterations()));
+    state.counters["overhead_pct"] =
+        100.0 * (std::chrono::duration<double>(sequenceTime).count() / kernelsSeconds - 1.0);
+}

@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include <chrono>
-
 #include "BenchImages.hpp"
 #include "FieldLineSet.hpp"
 #include "FieldMorphSequence.hpp"
@@ -92,28 +90,7 @@ void BM_FieldMorphOverhead12(benchmark::State& state) {
             kernels.dissolve(set.frameIpl, set.warpedDstIpl, time.alpha);
         }
     };
-    using Clock = std::chrono::steady_clock;
-    Clock::duration sequenceTime{};
-    Clock::duration kernelsTime{};
-    for (auto _ : state) {
-        // Sequence, kernels, kernels, sequence: neither finds the caches warmed by the other
-        // more often, nor runs more often early in a load spike.
-        Clock::duration sequence{};
-        for (const bool runningSequence : {true, false, false, true}) {
-            const Clock::time_point start = Clock::now();
-            runningSequence ? runSequence() : runKernels();
-            benchmark::DoNotOptimize(images.frame.pixels.data());
-            benchmark::ClobberMemory();
-            (runningSequence ? sequence : kernelsTime) += Clock::now() - start;
-        }
-        sequenceTime += sequence;
-        state.SetIterationTime(std::chrono::duration<double>(sequence).count() / 2.0);
-    }
-    const double kernelsSeconds = std::chrono::duration<double>(kernelsTime).count();
-    state.counters["kernels_ms"] =
-        benchmark::Counter(1e3 * kernelsSeconds / 2.0 / static_cast<double>(state.iterations()));
-    state.counters["overhead_pct"] =
-        100.0 * (std::chrono::duration<double>(sequenceTime).count() / kernelsSeconds - 1.0);
+    TimeAgainstKernels(state, runSequence, runKernels, images.frame.pixels.data());
     ReportPath(state, fast, int64_t{width} * height * state.range(2), kFieldWarpParallelWork);
 }
 

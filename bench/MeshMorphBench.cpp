@@ -49,16 +49,17 @@ BENCHMARK(BM_MeshMorphSequence12)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
 
-// The kernels of the 12-frame mesh morph alone, called directly one after the other: the
-// floor the sequence is measured against (the sequence should cost at most 3 % more);
-// arguments as BM_MeshMorphSequence12.
-void BM_MeshMorphKernels12(benchmark::State& state) {
+// The 12-frame mesh morph beside its kernels called directly one after the other, by turns:
+// the floor the sequence is measured against (it should cost at most 3 % more); arguments as
+// BM_MeshMorphSequence12.
+void BM_MeshMorphOverhead12(benchmark::State& state) {
     const auto width = static_cast<int32_t>(state.range(0));
     const auto height = static_cast<int32_t>(state.range(1));
     const bool fast = state.range(2) == kFast;
     const BenchMeshes nodes(width, height, 16, 12);
     BenchMorphImages images(width, height);
     const MorphImages set = images.Images();
+    DiscardingSink sink;
     const RunMeshes meshes =
         BuildRunMeshes(nodes.src.data(), nodes.dst.data(), 16, 12, width, height, 1.0);
     MeshGrid mid(meshes.src.cols, meshes.src.rows);
@@ -66,7 +67,11 @@ void BM_MeshMorphKernels12(benchmark::State& state) {
     MeshWarpScratch scratch;
     const MorphSchedule schedule(12, false);
     const BenchConditions conditions(state, 2);
-    for (auto _ : state) {
+    const auto runSequence = [&] {
+        MeshMorphSequence(nodes.src.data(), nodes.dst.data(), 16, 12, set, 12, false, false, 1.0,
+                          kernels, sink);
+    };
+    const auto runKernels = [&] {
         for (int64_t i = 1; i <= schedule.Count(); ++i) {
             const FrameTime time = schedule.At(i);
             InterpolateMidMesh(meshes.src, meshes.dst, time.s, time.t, mid);
@@ -74,18 +79,17 @@ void BM_MeshMorphKernels12(benchmark::State& state) {
             kernels.warp(set.dst, set.warpedDst, meshes.dst, mid, false, scratch);
             kernels.dissolve(set.frameIpl, set.warpedDstIpl, time.alpha);
         }
-        benchmark::DoNotOptimize(images.frame.pixels.data());
-        benchmark::ClobberMemory();
-    }
+    };
+    TimeAgainstKernels(state, runSequence, runKernels, images.frame.pixels.data());
     ReportPath(state, fast, int64_t{width} * height, kMeshWarpParallelPixels);
 }
 
-BENCHMARK(BM_MeshMorphKernels12)
+BENCHMARK(BM_MeshMorphOverhead12)
     ->ArgNames({"width", "height", "fast", "one_thread", "spinner"})
-    ->Apply([](benchmark::internal::Benchmark* bench) {
-        AddPathCases(bench, {640, 480});
-        AddPathCases(bench, {1920, 1080});
-    })
+    ->Args({640, 480, kFast, 0, 0})
+    ->Args({1920, 1080, kFast, 0, 0})
+    ->Args({1920, 1080, kFast, 1, 0})
+    ->UseManualTime()
     ->Repetitions(5)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMillisecond);
