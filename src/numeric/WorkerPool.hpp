@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <thread>
@@ -10,8 +11,12 @@
 // Threads that help the calling thread with one job at a time and sleep in between. A helper
 // joins a job only while the caller is still working on it, so the job must hand out its work
 // while it runs (a shared counter of chunks): on a loaded machine a helper that is not
-// scheduled in time simply stays out instead of holding the caller up, and no thread ever
-// spins waiting, which would take the processor from the thread that has the work.
+// scheduled in time simply stays out instead of holding the caller up. Waking a sleeping
+// thread takes a quarter of a millisecond and more on a virtual machine, as long as a small
+// job, and jobs often come in runs (the passes of a warp, a warp after a warp): so a helper
+// looks for the next job for kSpinMicros before it sleeps, and the caller waits for its
+// helpers as long before it sleeps. No thread spins longer, which on a loaded machine would
+// take the processor from the thread that has the work.
 class WorkerPool {
 public:
     // The job's function: participant 0 is the calling thread, helpers count from 1.
@@ -58,6 +63,10 @@ public:
 
         // Close the job and wait for the helpers inside it.
         uint64_t state = state_.fetch_and(~kOpen) & ~kOpen;
+        SpinFor([&] {
+            state = state_.load();
+            return Active(state) == 0;
+        });
         while (Active(state) != 0) {
             state_.wait(state);
             state = state_.load();
@@ -77,7 +86,27 @@ public:
     // Helpers that are not asleep right now: in a job, or on their way into or out of one.
     int32_t AwakeHelpers() const { return awake_.load(std::memory_order_relaxed); }
 
+    // How long a helper looks for the next job, and the caller for its helpers to leave,
+    // before sleeping.
+    static constexpr int64_t kSpinMicros = 300;
+
 private:
+    // Polls done until it holds or kSpinMicros pass; true when it held.
+    template <class Done> static bool SpinFor(Done&& done) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::microseconds(kSpinMicros);
+        for (int32_t polls = 0;; ++polls) {
+            if (done()) {
+                return true;
+            }
+            if (polls % 64 == 63 && std::chrono::steady_clock::now() > end) {
+                return false;
+            }
+#if defined(__x86_64__) || defined(__i386__)
+            __builtin_ia32_pause();
+#endif
+        }
+    }
+
     // The job state: bit 0 open, then the helpers that joined, then those still inside.
     static constexpr uint64_t kOpen = 1;
     static constexpr uint64_t kJoinedOne = uint64_t{1} << 1;
@@ -100,9 +129,11 @@ private:
     void Serve() {
         uint64_t seen = 0;
         for (;;) {
-            awake_.fetch_sub(1);
-            generation_.wait(seen);
-            awake_.fetch_add(1);
+            if (!SpinFor([&] { return generation_.load() != seen; })) {
+                awake_.fetch_sub(1);
+                generation_.wait(seen);
+                awake_.fetch_add(1);
+            }
             seen = generation_.load();
             if (stopping_.load()) {
                 return;
