@@ -15,6 +15,7 @@
 #include "FieldWarpLines.hpp"
 #include "ParallelFor.hpp"
 #include "SamplePixelFast.hpp"
+#include "TargetRegion.hpp"
 
 // The baseline and AVX2 copies pass wide vectors between inlined helpers of this file only; the
 // warning about their calling convention without AVX concerns no caller outside.
@@ -50,72 +51,41 @@ using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)
-// GCC takes the target from its pragma, clang from its attribute pragma.
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-#endif
+TWEENKIT_TARGET_BEGIN("avx2,fma")
 namespace avx2 {
 namespace {
 constexpr int32_t kLanes = 4;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 using Doubles = Lanes;
-[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fmadd_pd(a, b, c);
-}
-[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fnmadd_pd(a, b, c);
-}
+#define TWEENKIT_QUOTIENT_BITS 256
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 // The row's lanes use the quotient above.
 #define TWEENKIT_LANES_ISA 2
 #include "FieldWarpLanes.inc"
 #undef TWEENKIT_LANES_ISA
 } // namespace
 } // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-// GCC 12's own _mm512_sqrt_pd trips its uninitialised-value warning.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+TWEENKIT_TARGET_BEGIN("avx512f")
 namespace avx512 {
 namespace {
 constexpr int32_t kLanes = 8;
 using Lanes = double __attribute__((vector_size(kLanes * sizeof(double))));
 using Mask = int64_t __attribute__((vector_size(kLanes * sizeof(int64_t))));
 using Doubles = Lanes;
-[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fmadd_pd(a, b, c);
-}
-[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fnmadd_pd(a, b, c);
-}
+#define TWEENKIT_QUOTIENT_BITS 512
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 // The row's lanes use the quotient above.
 #define TWEENKIT_LANES_ISA 512
 #include "FieldWarpLanes.inc"
 #undef TWEENKIT_LANES_ISA
 } // namespace
 } // namespace avx512
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC diagnostic pop
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 #endif
 
 namespace {

@@ -5,6 +5,7 @@
 
 #include "CatmullRomCubic.hpp"
 #include "InterpLinearLanes.hpp"
+#include "TargetRegion.hpp"
 
 namespace {
 
@@ -30,41 +31,23 @@ constexpr int32_t kLanes = 4;
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2")
-#endif
+TWEENKIT_TARGET_BEGIN("avx2")
 namespace avx2 {
 namespace {
 constexpr int32_t kLanes = 4;
 #include "InterpCatmullRomLanes.inc"
 } // namespace
 } // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-#endif
+TWEENKIT_TARGET_BEGIN("avx512f")
 namespace avx512 {
 namespace {
 constexpr int32_t kLanes = 8;
 #include "InterpCatmullRomLanes.inc"
 } // namespace
 } // namespace avx512
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 #endif
 
 bool InterpCatmullRomLanes(const double* xs, const double* ys, int32_t nodes, double* out,

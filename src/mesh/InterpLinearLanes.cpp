@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "RunFailure.hpp"
+#include "TargetRegion.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -37,66 +38,40 @@ using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 
 #if defined(__x86_64__) || defined(__i386__)
 #define TWEENKIT_RECIPROCAL 1
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-#endif
+TWEENKIT_TARGET_BEGIN("avx2,fma")
 namespace avx2 {
 namespace {
 constexpr int32_t kLanes = 4;
 using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
-[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fmadd_pd(a, b, c);
-}
-[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fnmadd_pd(a, b, c);
-}
 [[gnu::always_inline]] inline void StoreFirst(double* out, Doubles values, int32_t count) {
     const __m256i lanes = _mm256_setr_epi64x(0, 1, 2, 3);
     _mm256_maskstore_pd(out, _mm256_cmpgt_epi64(_mm256_set1_epi64x(count), lanes), values);
 }
+#define TWEENKIT_QUOTIENT_BITS 256
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 // The segment's lanes use the quotient above.
 #include "InterpLinearLanes.inc"
 } // namespace
 } // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx512f"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f")
-#endif
+TWEENKIT_TARGET_BEGIN("avx512f")
 namespace avx512 {
 namespace {
 constexpr int32_t kLanes = 8;
 using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
-[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fmadd_pd(a, b, c);
-}
-[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fnmadd_pd(a, b, c);
-}
 [[gnu::always_inline]] inline void StoreFirst(double* out, Doubles values, int32_t count) {
     _mm512_mask_storeu_pd(out, static_cast<__mmask8>((1u << count) - 1), values);
 }
+#define TWEENKIT_QUOTIENT_BITS 512
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 // The segment's lanes use the quotient above.
 #include "InterpLinearLanes.inc"
 } // namespace
 } // namespace avx512
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 #undef TWEENKIT_RECIPROCAL
 #endif
 

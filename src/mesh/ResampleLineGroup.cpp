@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "TargetRegion.hpp"
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
@@ -17,12 +19,7 @@ bool ProcessorHasAvx512Extras() {
 
 } // namespace
 
-#if defined(__clang__)
-#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
-#endif
+TWEENKIT_TARGET_BEGIN("avx2,fma")
 namespace avx2 {
 namespace {
 
@@ -44,14 +41,6 @@ struct Planes {
 [[gnu::always_inline]] inline Doubles Max(Doubles a, Doubles b) {
     return _mm256_max_pd(a, b);
 }
-// a b + c and c - a b, each rounded once.
-[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fmadd_pd(a, b, c);
-}
-[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fnmadd_pd(a, b, c);
-}
-
 // Eight bytes from each lane's address.
 [[gnu::always_inline]] inline Words Gather(Words addresses) {
     return __builtin_bit_cast(Words,
@@ -126,29 +115,17 @@ using StoreMask = int32_t;
     }
 }
 
+#define TWEENKIT_QUOTIENT_BITS 256
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 // The group's lanes use the quotient above.
 #include "ResampleLineGroupLanes.inc"
 
 } // namespace
 } // namespace avx2
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 
-#if defined(__clang__)
-#pragma clang attribute push(                                                                      \
-    __attribute__((target("avx512f,avx512dq,avx512bw,avx512vl,avx2,fma"))), apply_to = function)
-#else
-#pragma GCC push_options
-#pragma GCC target("avx512f,avx512dq,avx512bw,avx512vl,avx2,fma")
-// GCC 12's own AVX-512 intrinsics trip its uninitialised-value warnings.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wuninitialized"
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
+TWEENKIT_TARGET_BEGIN("avx512f,avx512dq,avx512bw,avx512vl,avx2,fma")
 namespace avx512 {
 namespace {
 
@@ -170,14 +147,6 @@ struct Planes {
 [[gnu::always_inline]] inline Doubles Max(Doubles a, Doubles b) {
     return _mm512_max_pd(a, b);
 }
-// a b + c and c - a b, each rounded once.
-[[gnu::always_inline]] inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fmadd_pd(a, b, c);
-}
-[[gnu::always_inline]] inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fnmadd_pd(a, b, c);
-}
-
 // Eight bytes from each lane's address.
 [[gnu::always_inline]] inline Words Gather(Words addresses) {
     return __builtin_bit_cast(
@@ -248,18 +217,15 @@ using StoreMask = __mmask32;
     _mm256_mask_storeu_epi8(out, lanes, packed);
 }
 
+#define TWEENKIT_QUOTIENT_BITS 512
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 // The group's lanes use the quotient above.
 #include "ResampleLineGroupLanes.inc"
 
 } // namespace
 } // namespace avx512
-#if defined(__clang__)
-#pragma clang attribute pop
-#else
-#pragma GCC diagnostic pop
-#pragma GCC pop_options
-#endif
+TWEENKIT_TARGET_END
 #endif
 
 int32_t GroupLanes(const KernelSchedule& schedule) {

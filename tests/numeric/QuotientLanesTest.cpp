@@ -13,18 +13,15 @@
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 
-#pragma GCC push_options
-#pragma GCC target("avx2,fma")
+#include "TargetRegion.hpp"
+
+TWEENKIT_TARGET_BEGIN("avx2,fma")
 namespace avx2 {
 namespace {
 using Doubles = double __attribute__((vector_size(4 * sizeof(double))));
-inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fmadd_pd(a, b, c);
-}
-inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm256_fnmadd_pd(a, b, c);
-}
+#define TWEENKIT_QUOTIENT_BITS 256
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 
 // Quotient of count (a multiple of the lanes) pairs.
 void Divide(const double* a, const double* b, double* q, std::size_t count) {
@@ -39,20 +36,15 @@ void Divide(const double* a, const double* b, double* q, std::size_t count) {
 }
 } // namespace
 } // namespace avx2
-#pragma GCC pop_options
+TWEENKIT_TARGET_END
 
-#pragma GCC push_options
-#pragma GCC target("avx512f")
+TWEENKIT_TARGET_BEGIN("avx512f")
 namespace avx512 {
 namespace {
 using Doubles = double __attribute__((vector_size(8 * sizeof(double))));
-inline Doubles Fma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fmadd_pd(a, b, c);
-}
-inline Doubles Fnma(Doubles a, Doubles b, Doubles c) {
-    return _mm512_fnmadd_pd(a, b, c);
-}
+#define TWEENKIT_QUOTIENT_BITS 512
 #include "QuotientLanes.inc"
+#undef TWEENKIT_QUOTIENT_BITS
 
 // Quotient of count (a multiple of the lanes) pairs.
 void Divide(const double* a, const double* b, double* q, std::size_t count) {
@@ -67,7 +59,7 @@ void Divide(const double* a, const double* b, double* q, std::size_t count) {
 }
 } // namespace
 } // namespace avx512
-#pragma GCC pop_options
+TWEENKIT_TARGET_END
 
 namespace {
 
