@@ -14,17 +14,20 @@
 // warning about their calling convention without AVX concerns no caller outside.
 #pragma GCC diagnostic ignored "-Wpsabi"
 
+namespace scalar {
 namespace {
 
 // The values of one segment one position after the other, as InterpLinear computes them.
-void FillSegmentScalar(double xa, double ya, double xb, double yb, double* out, int32_t first,
-                       int32_t end) {
+void FillSegment(double xa, double ya, double xb, double yb, double* out, int32_t first,
+                 int32_t end) {
     for (int32_t p = first; p < end; ++p) {
         out[p] = ya + (yb - ya) * ((p - xa) / (xb - xa));
     }
 }
+#include "InterpLinearSegments.inc"
 
 } // namespace
+} // namespace scalar
 
 #define TWEENKIT_RECIPROCAL 0
 namespace baseline {
@@ -32,6 +35,7 @@ namespace {
 constexpr int32_t kLanes = 4;
 using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 #include "InterpLinearLanes.inc"
+#include "InterpLinearSegments.inc"
 } // namespace
 } // namespace baseline
 #undef TWEENKIT_RECIPROCAL
@@ -52,6 +56,7 @@ using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 #undef TWEENKIT_QUOTIENT_BITS
 // The segment's lanes use the quotient above.
 #include "InterpLinearLanes.inc"
+#include "InterpLinearSegments.inc"
 } // namespace
 } // namespace avx2
 TWEENKIT_TARGET_END
@@ -69,6 +74,7 @@ using Doubles = double __attribute__((vector_size(kLanes * sizeof(double))));
 #undef TWEENKIT_QUOTIENT_BITS
 // The segment's lanes use the quotient above.
 #include "InterpLinearLanes.inc"
+#include "InterpLinearSegments.inc"
 } // namespace
 } // namespace avx512
 TWEENKIT_TARGET_END
@@ -77,39 +83,19 @@ TWEENKIT_TARGET_END
 
 void InterpLinearLanes(const double* xs, const double* ys, int32_t nodes, double* out,
                        int32_t count, const KernelSchedule& schedule) {
-    const auto fill = [&schedule] {
-        if (!schedule.simd) {
-            return FillSegmentScalar;
-        }
-#if defined(__x86_64__) || defined(__i386__)
-        if (UseAvx512(schedule)) {
-            return avx512::FillSegment;
-        }
-        if (UseAvx2(schedule) && ProcessorHasFma()) {
-            return avx2::FillSegment;
-        }
-#endif
-        return baseline::FillSegment;
-    }();
-    double xa = xs[0];
-    double ya = ys[0];
-    double xb = xs[1];
-    double yb = ys[1];
-    int32_t m = 0;
-    for (int32_t p = 0; p < count;) {
-        // InterpLinear's test for a move of the segment at p; the next position where it can
-        // pass is the first one above xs[m].
-        if (p > xs[m] && m + 1 < nodes) {
-            xa = xs[m];
-            ya = ys[m];
-            ++m;
-            xb = xs[m];
-            yb = ys[m];
-        }
-        const int32_t end =
-            m + 1 < nodes ? std::max(p + 1, FirstPositionAbove(xs[m], count)) : count;
-        RequireNonZeroDivisor(xb - xa, "linear interpolation: two nodes share their position");
-        fill(xa, ya, xb, yb, out, p, end);
-        p = end;
+    if (!schedule.simd) {
+        scalar::InterpolateSegments(xs, ys, nodes, out, count);
+        return;
     }
+#if defined(__x86_64__) || defined(__i386__)
+    if (UseAvx512(schedule)) {
+        avx512::InterpolateSegments(xs, ys, nodes, out, count);
+        return;
+    }
+    if (UseAvx2(schedule) && ProcessorHasFma()) {
+        avx2::InterpolateSegments(xs, ys, nodes, out, count);
+        return;
+    }
+#endif
+    baseline::InterpolateSegments(xs, ys, nodes, out, count);
 }
