@@ -1,6 +1,7 @@
 #include "ResampleLineGroup.hpp"
 
 #include <cstring>
+#include <limits>
 
 #include "TargetRegion.hpp"
 
@@ -59,17 +60,6 @@ struct Planes {
 
 [[gnu::always_inline]] inline bool AnyAtLeast(Doubles a, double b) {
     return _mm256_movemask_pd(_mm256_cmp_pd(a, _mm256_set1_pd(b), _CMP_GE_OQ)) != 0;
-}
-
-[[gnu::always_inline]] inline bool AllInRange(Doubles a, double low, double high) {
-    return _mm256_movemask_pd(_mm256_and_pd(_mm256_cmp_pd(a, _mm256_set1_pd(low), _CMP_GE_OQ),
-                                            _mm256_cmp_pd(a, _mm256_set1_pd(high), _CMP_LE_OQ))) ==
-           0xF;
-}
-
-// The lanes that are 0, infinite or not a number.
-[[gnu::always_inline]] inline Words UnfitLanes(Doubles a) {
-    return (a == 0.0) | (a - a != 0.0);
 }
 
 // The low three bytes of each lane's word as doubles: 2^52 + v holds v in its low bits.
@@ -164,18 +154,6 @@ struct Planes {
 
 [[gnu::always_inline]] inline bool AnyAtLeast(Doubles a, double b) {
     return _mm512_cmp_pd_mask(a, _mm512_set1_pd(b), _CMP_GE_OQ) != 0;
-}
-
-[[gnu::always_inline]] inline bool AllInRange(Doubles a, double low, double high) {
-    return _mm512_mask_cmp_pd_mask(_mm512_cmp_pd_mask(a, _mm512_set1_pd(low), _CMP_GE_OQ), a,
-                                   _mm512_set1_pd(high), _CMP_LE_OQ) == 0xFF;
-}
-
-// The lanes that are 0, infinite or not a number.
-[[gnu::always_inline]] inline Words UnfitLanes(Doubles a) {
-    constexpr int kNaN = 0x01 | 0x80, kZero = 0x02 | 0x04, kInfinite = 0x08 | 0x10;
-    return __builtin_bit_cast(
-        Words, _mm512_movm_epi64(_mm512_fpclass_pd_mask(a, kNaN | kZero | kInfinite)));
 }
 
 // The low three bytes of each lane's word as doubles.

@@ -100,8 +100,6 @@ enum class Start {
     kSteep, // the first source pixel lands at 5 with a span of 1e-3: the output pixels before
             // it span about a thousand source pixels each, and the walk runs far past the end
             // of the line
-    kFlat,  // the first source pixel lands a hair below 1 with a span of 1e300: every output
-            // pixel spans about 1e-316 source pixels, whose reciprocal is infinite
 };
 
 struct MapKind {
@@ -117,17 +115,13 @@ std::vector<double> KindMap(const MapKind& kind, int32_t length, uint32_t seed) 
         map[0] = 5.0;
         map[1] = 5.0 + 1e-3;
     }
-    if (kind.start == Start::kFlat && length > 2) {
-        map[0] = 1.0 - 0x1p-53;
-        map[1] = 1e300;
-    }
     return map;
 }
 
 // Every lane writes Resample1D's bytes for its own line: full and partial groups, the
 // shortest lines, stretched and shrunk maps (long runs of whole pixels per output pixel,
 // output pixels inside one source pixel), wobbling and folded ones, and extents far beyond
-// both ends of the usual, each lane another kind.
+// the usual, each lane another kind.
 TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
     const MapKind kinds[] = {
         {"identity", 1.0, 0.0},
@@ -139,7 +133,6 @@ TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
         {"wobble", 1.0, 0.49},
         {"folded", 1.0, 3.0},
         {"steep", 1.0, 0.0, Start::kSteep},
-        {"flat", 1.0, 0.0, Start::kFlat},
     };
     const std::vector<NamedSchedule> schedules = GroupSchedules();
     if (schedules.empty()) {
@@ -170,8 +163,8 @@ TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
 }
 
 // A line that meets a failure of the reference (a flat stretch of its map, an output pixel
-// of no source extent) or extents no walk could finish sends its whole group back to the
-// line-by-line walk, wherever it sits in the group.
+// of no source extent), extents no walk could finish or extents too small to divide by in the
+// lanes sends its whole group back to the line-by-line walk, wherever it sits in the group.
 TEST(ResampleLineGroup, LeavesFailuresAndRunawayExtentsToTheLineWalk) {
     const int32_t length = 40;
     struct Spoiler {
@@ -190,6 +183,17 @@ TEST(ResampleLineGroup, LeavesFailuresAndRunawayExtentsToTheLineWalk) {
          [](std::vector<double>& map) {
              map[0] = 10.0;
              map[1] = 10.0 - 1e-11;
+         }},
+        {"vanishing extents", // every output pixel but the last spans about 10^-40
+         [](std::vector<double>& map) {
+             for (std::size_t k = 1; k + 2 < map.size(); ++k) {
+                 map[k] = 1e40;
+             }
+         }},
+        {"subnormal extents", // the output pixels before the last span about 10^-316
+         [](std::vector<double>& map) {
+             map[0] = 1.0 - 0x1p-53;
+             map[1] = 1e300;
          }},
         {"not a number", [](std::vector<double>& map) { map[20] = std::nan(""); }},
     };
