@@ -99,8 +99,8 @@ std::vector<uint8_t> EncodePng(const TBitmap& frame, int level) {
     CloseChunk(out, chunk);
 
     packed.resize(libdeflate_zlib_compress_bound(compressor, rows.size()));
-    const size_t size =
-        libdeflate_zlib_compress(compressor, rows.data(), rows.size(), packed.data(), packed.size());
+    const size_t size = libdeflate_zlib_compress(compressor, rows.data(), rows.size(),
+                                                 packed.data(), packed.size());
     if (size == 0 || size > 0x7FFFFFFF)
         throw MediaError("cannot encode PNG: the image is too large");
     chunk = OpenChunk(out, "IDAT");

@@ -111,8 +111,12 @@ private:
     static constexpr uint64_t kOpen = 1;
     static constexpr uint64_t kJoinedOne = uint64_t{1} << 1;
     static constexpr uint64_t kActiveOne = uint64_t{1} << 32;
-    static uint64_t Joined(uint64_t state) { return (state >> 1) & 0x7FFFFFFF; }
-    static uint64_t Active(uint64_t state) { return state >> 32; }
+    static uint64_t Joined(uint64_t state) {
+        return (state >> 1) & 0x7FFFFFFF;
+    }
+    static uint64_t Active(uint64_t state) {
+        return state >> 32;
+    }
 
     // Starts helpers for every other processor at the first job, so that a later job with
     // more helpers than an earlier one starts (and allocates) nothing, and more when a job

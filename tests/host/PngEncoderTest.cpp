@@ -19,8 +19,8 @@ TEST(PngEncoder, FramesReadBackPixelForPixel) {
     struct Case {
         int width, height;
         TPixelFormat format;
-    } cases[] = {{1, 1, pf24bit}, {2, 3, pf24bit}, {23, 11, pf24bit}, {64, 5, pf24bit},
-                 {7, 4, pf32bit}};
+    } cases[] = {
+        {1, 1, pf24bit}, {2, 3, pf24bit}, {23, 11, pf24bit}, {64, 5, pf24bit}, {7, 4, pf32bit}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
         TBitmap frame(c.width, c.height, c.format);

@@ -124,15 +124,9 @@ std::vector<double> KindMap(const MapKind& kind, int32_t length, uint32_t seed) 
 // the usual, each lane another kind.
 TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
     const MapKind kinds[] = {
-        {"identity", 1.0, 0.0},
-        {"shifted", 1.0, 0.4},
-        {"stretch", 1.7, 0.2},
-        {"shrink", 0.6, 0.3},
-        {"squeeze", 0.15, 0.05},
-        {"magnify", 4.5, 0.0},
-        {"wobble", 1.0, 0.49},
-        {"folded", 1.0, 3.0},
-        {"steep", 1.0, 0.0, Start::kSteep},
+        {"identity", 1.0, 0.0}, {"shifted", 1.0, 0.4},   {"stretch", 1.7, 0.2},
+        {"shrink", 0.6, 0.3},   {"squeeze", 0.15, 0.05}, {"magnify", 4.5, 0.0},
+        {"wobble", 1.0, 0.49},  {"folded", 1.0, 3.0},    {"steep", 1.0, 0.0, Start::kSteep},
     };
     const std::vector<NamedSchedule> schedules = GroupSchedules();
     if (schedules.empty()) {
