@@ -28,8 +28,8 @@ protected:
         std::string test = unit.current_test_info()->name();
         std::replace(test.begin(), test.end(), '/', '-');
         dir_ = std::filesystem::path(::testing::TempDir()) /
-               (prefix + "-" + std::to_string(getpid()) + "-" +
-                std::to_string(unit.random_seed()) + "-" + test);
+               (prefix + "-" + std::to_string(getpid()) + "-" + std::to_string(unit.random_seed()) +
+                "-" + test);
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
     }
