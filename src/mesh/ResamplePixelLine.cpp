@@ -9,6 +9,7 @@
 
 #include "Resample1D.hpp"
 #include "RunFailure.hpp"
+#include "TargetRegion.hpp"
 
 // The baseline copy passes 32-byte vectors between inlined helpers of this file only; the
 // warning about their calling convention without AVX concerns no caller outside.
@@ -138,8 +139,7 @@ namespace {
 } // namespace baseline
 
 #if defined(__x86_64__) || defined(__i386__)
-#pragma GCC push_options
-#pragma GCC target("avx2")
+TWEENKIT_TARGET_BEGIN("avx2")
 namespace avx2 {
 namespace {
 
@@ -154,7 +154,7 @@ namespace {
 #include "ResampleWalkLanes.inc"
 } // namespace
 } // namespace avx2
-#pragma GCC pop_options
+TWEENKIT_TARGET_END
 #endif
 
 void ResamplePixelLine(const uint8_t* src, std::ptrdiff_t srcStep, uint8_t* dst,
