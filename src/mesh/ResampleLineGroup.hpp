@@ -35,6 +35,6 @@ int32_t GroupLanes(const KernelSchedule& schedule);
 // Resamples a group on GroupLanes(schedule) lanes, which must be at least group.lines.
 // Returns false, with the output partly written, when a line of the group needs the walk one
 // step at a time: a failure (a flat stretch of a map, an output pixel of no source extent)
-// whose text and order the reference sets, or extents too large or not finite. The caller
-// then resamples the group's lines one by one.
+// whose text and order the reference sets, or extents too small, too large or not finite.
+// The caller then resamples the group's lines one by one.
 bool ResampleLineGroup(const LineGroup& group, const KernelSchedule& schedule);
