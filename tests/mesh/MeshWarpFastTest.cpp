@@ -45,6 +45,30 @@ template <class Warp> std::string Outcome(Warp&& warp) {
     return "";
 }
 
+// Empty when the fast warp, under every test schedule, writes the reference's bytes or fails
+// with the reference's failure; else where it differs. referenceFailed tells which it was.
+std::string AgainstTheReference(const OwnedImage& src, const MeshGrid& srcMesh,
+                                const MeshGrid& dstMesh, bool linear, bool& referenceFailed) {
+    OwnedImage expected(src.image.width, src.image.height, kUnwritten);
+    const std::string expectedFailure =
+        Outcome([&] { MeshWarp2Pass(src.image, expected.image, srcMesh, dstMesh, linear); });
+    referenceFailed = !expectedFailure.empty();
+    for (const NamedSchedule& s : TestSchedules()) {
+        OwnedImage actual(src.image.width, src.image.height, kUnwritten);
+        const std::string failure = Outcome([&] {
+            MeshWarp2PassFast(src.image, actual.image, srcMesh, dstMesh, linear, s.schedule);
+        });
+        if (failure != expectedFailure) {
+            return s.name + ": failure \"" + failure + "\", expected \"" + expectedFailure + "\"";
+        }
+        const std::string difference = failure.empty() ? FirstDifference(expected, actual) : "";
+        if (!difference.empty()) {
+            return s.name + ": " + difference;
+        }
+    }
+    return "";
+}
+
 struct WarpCase {
     int32_t width;
     int32_t height;
@@ -72,25 +96,11 @@ TEST(MeshWarp2PassFast, MatchesTheReferenceByteForByte) {
             OwnedImage src(c.width, c.height);
             src.FillRandom(seed);
             for (const bool linear : {true, false}) {
-                const std::string name = std::to_string(c.width) + "x" + std::to_string(c.height) +
-                                         " mesh " + std::to_string(c.cols) + "x" +
-                                         std::to_string(c.rows) + " seed " + std::to_string(seed) +
-                                         (linear ? " linear" : " spline");
-                OwnedImage expected(c.width, c.height, kUnwritten);
-                const std::string expectedFailure = Outcome(
-                    [&] { MeshWarp2Pass(src.image, expected.image, srcMesh, dstMesh, linear); });
-                failures += expectedFailure.empty() ? 0 : 1;
-                for (const NamedSchedule& s : TestSchedules()) {
-                    OwnedImage actual(c.width, c.height, kUnwritten);
-                    const std::string failure = Outcome([&] {
-                        MeshWarp2PassFast(src.image, actual.image, srcMesh, dstMesh, linear,
-                                          s.schedule);
-                    });
-                    ASSERT_EQ(failure, expectedFailure) << name << ", " << s.name;
-                    if (failure.empty()) {
-                        ASSERT_EQ(FirstDifference(expected, actual), "") << name << ", " << s.name;
-                    }
-                }
+                bool failed = false;
+                ASSERT_EQ(AgainstTheReference(src, srcMesh, dstMesh, linear, failed), "")
+                    << c.width << "x" << c.height << " mesh " << c.cols << "x" << c.rows << " seed "
+                    << seed << (linear ? " linear" : " spline");
+                failures += failed ? 1 : 0;
             }
         }
     }
