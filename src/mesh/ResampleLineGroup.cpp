@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "TargetRegion.hpp"
 
@@ -89,11 +90,9 @@ using StoreMask = int32_t;
     return lines;
 }
 
-// Writes the first lines lanes as neighbouring pixels.
-[[gnu::always_inline]] inline void StorePixels(uint8_t* out, Doubles b, Doubles g, Doubles r,
-                                               StoreMask lines) {
-    const __m128i pixels = _mm_or_si128(
-        Bytes(b), _mm_or_si128(_mm_slli_epi32(Bytes(g), 8), _mm_slli_epi32(Bytes(r), 16)));
+// Writes the first lines lanes, each a pixel in the low three bytes of its 32-bit word, as
+// neighbouring pixels.
+[[gnu::always_inline]] inline void StorePixelWords(uint8_t* out, __m128i pixels, StoreMask lines) {
     alignas(16) uint8_t packed[16];
     _mm_store_si128(reinterpret_cast<__m128i*>(packed),
                     _mm_shuffle_epi8(pixels, _mm_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14,
@@ -103,6 +102,22 @@ using StoreMask = int32_t;
     } else {
         std::memcpy(out, packed, static_cast<std::size_t>(3 * lines));
     }
+}
+
+// Writes the first lines lanes as neighbouring pixels.
+[[gnu::always_inline]] inline void StorePixels(uint8_t* out, Doubles b, Doubles g, Doubles r,
+                                               StoreMask lines) {
+    StorePixelWords(out,
+                    _mm_or_si128(Bytes(b), _mm_or_si128(_mm_slli_epi32(Bytes(g), 8),
+                                                        _mm_slli_epi32(Bytes(r), 16))),
+                    lines);
+}
+
+// The same, each pixel in the low three bytes of its lane's word.
+[[gnu::always_inline]] inline void StorePixels(uint8_t* out, Words pixels, StoreMask lines) {
+    const __m256i words = _mm256_permutevar8x32_epi32(__builtin_bit_cast(__m256i, pixels),
+                                                      _mm256_setr_epi32(0, 2, 4, 6, 0, 2, 4, 6));
+    StorePixelWords(out, _mm256_castsi256_si128(words), lines);
 }
 
 #define TWEENKIT_QUOTIENT_BITS 256
@@ -182,17 +197,29 @@ using StoreMask = __mmask32;
     return (uint32_t{1} << (3 * lines)) - 1;
 }
 
-// Writes the lanes of a mask as neighbouring pixels.
-[[gnu::always_inline]] inline void StorePixels(uint8_t* out, Doubles b, Doubles g, Doubles r,
-                                               StoreMask lanes) {
-    const __m256i pixels = _mm256_or_si256(
-        Bytes(b), _mm256_or_si256(_mm256_slli_epi32(Bytes(g), 8), _mm256_slli_epi32(Bytes(r), 16)));
+// Writes the lanes of a mask, each a pixel in the low three bytes of its 32-bit word, as
+// neighbouring pixels.
+[[gnu::always_inline]] inline void StorePixelWords(uint8_t* out, __m256i pixels, StoreMask lanes) {
     const __m256i inLanes = _mm256_shuffle_epi8(
         pixels, _mm256_setr_epi8(0, 1, 2, 4, 5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1, 0, 1, 2, 4,
                                  5, 6, 8, 9, 10, 12, 13, 14, -1, -1, -1, -1));
     const __m256i packed =
         _mm256_permutevar8x32_epi32(inLanes, _mm256_setr_epi32(0, 1, 2, 4, 5, 6, 7, 7));
     _mm256_mask_storeu_epi8(out, lanes, packed);
+}
+
+// Writes the lanes of a mask as neighbouring pixels.
+[[gnu::always_inline]] inline void StorePixels(uint8_t* out, Doubles b, Doubles g, Doubles r,
+                                               StoreMask lanes) {
+    StorePixelWords(out,
+                    _mm256_or_si256(Bytes(b), _mm256_or_si256(_mm256_slli_epi32(Bytes(g), 8),
+                                                              _mm256_slli_epi32(Bytes(r), 16))),
+                    lanes);
+}
+
+// The same, each pixel in the low three bytes of its lane's word.
+[[gnu::always_inline]] inline void StorePixels(uint8_t* out, Words pixels, StoreMask lanes) {
+    StorePixelWords(out, _mm512_cvtepi64_epi32(__builtin_bit_cast(__m512i, pixels)), lanes);
 }
 
 #define TWEENKIT_QUOTIENT_BITS 512
@@ -218,6 +245,24 @@ int32_t GroupLanes(const KernelSchedule& schedule) {
     static_cast<void>(schedule);
 #endif
     return 0;
+}
+
+void CopyLineGroup(const LineGroup& group, const KernelSchedule& schedule) {
+#if defined(__x86_64__) || defined(__i386__)
+    switch (GroupLanes(schedule)) {
+    case 8:
+        avx512::CopyLanes(group);
+        return;
+    case 4:
+        avx2::CopyLanes(group);
+        return;
+    default:
+        break;
+    }
+#else
+    static_cast<void>(schedule);
+#endif
+    throw std::logic_error("CopyLineGroup: no lanes under this schedule");
 }
 
 bool ResampleLineGroup(const LineGroup& group, const KernelSchedule& schedule) {

@@ -38,3 +38,7 @@ int32_t GroupLanes(const KernelSchedule& schedule);
 // whose text and order the reference sets, or extents too small, too large or not finite.
 // The caller then resamples the group's lines one by one.
 bool ResampleLineGroup(const LineGroup& group, const KernelSchedule& schedule);
+
+// Copies a group whose maps leave every line where it is (IsUnmovedMap), on GroupLanes(schedule)
+// lanes, which must be at least group.lines; the maps are not read.
+void CopyLineGroup(const LineGroup& group, const KernelSchedule& schedule);

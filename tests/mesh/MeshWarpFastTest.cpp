@@ -108,6 +108,32 @@ TEST(MeshWarp2PassFast, MatchesTheReferenceByteForByte) {
     EXPECT_GT(failures, 0);
 }
 
+// Where the meshes agree across whole lines, those lines are copied, and the bytes stay the
+// reference's: no node moved, and one inner node moved, which leaves the lines away from it
+// where they are.
+TEST(MeshWarp2PassFast, MatchesTheReferenceWhereLinesStayPut) {
+    const WarpCase cases[] = {{9, 13, 3, 3, 0}, {41, 31, 6, 4, 0}, {130, 67, 10, 6, 0}};
+    for (const WarpCase& c : cases) {
+        const MeshGrid srcMesh = RandomMesh(c.width, c.height, c.cols, c.rows, 0, 1);
+        OwnedImage src(c.width, c.height);
+        src.FillRandom(5);
+        for (const bool oneMoved : {false, true}) {
+            MeshGrid dstMesh = srcMesh;
+            if (oneMoved) {
+                dstMesh.X(1, 1) += 1.5;
+                dstMesh.Y(1, 1) -= 0.75;
+            }
+            for (const bool linear : {true, false}) {
+                bool failed = false;
+                EXPECT_EQ(AgainstTheReference(src, srcMesh, dstMesh, linear, failed), "")
+                    << c.width << "x" << c.height << (oneMoved ? " one node moved" : " unmoved")
+                    << (linear ? " linear" : " spline");
+                EXPECT_FALSE(failed);
+            }
+        }
+    }
+}
+
 TEST(MeshWarp2PassFast, RejectsMismatchedInputs) {
     OwnedImage small(4, 4);
     OwnedImage wide(5, 4);

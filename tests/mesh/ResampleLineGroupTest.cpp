@@ -156,6 +156,28 @@ TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
     }
 }
 
+// A group whose maps hold every position copies its lines, as Resample1D does over such maps,
+// on every lane of full and partial groups, and writes nothing else.
+TEST(ResampleLineGroup, CopiesUnmovedLinesOnEveryLane) {
+    const std::vector<NamedSchedule> schedules = GroupSchedules();
+    if (schedules.empty()) {
+        GTEST_SKIP() << "this processor has no lanes for groups of lines";
+    }
+    for (const NamedSchedule& s : schedules) {
+        const int32_t lanes = GroupLanes(s.schedule);
+        for (const int32_t length : {2, 3, 7, 64}) {
+            for (int32_t lines = 1; lines <= lanes; ++lines) {
+                const std::vector<std::vector<double>> maps(static_cast<std::size_t>(lines),
+                                                            LineMap(length, 1.0, 0.0, 1));
+                GroupFixture fixture(lines, length, maps);
+                CopyLineGroup(fixture.group, s.schedule);
+                ASSERT_EQ(fixture.Check(), "")
+                    << s.name << ", length " << length << ", " << lines << " lines";
+            }
+        }
+    }
+}
+
 // A line that meets a failure of the reference (a flat stretch of its map, an output pixel
 // of no source extent), extents no walk could finish or extents too small to divide by in the
 // lanes sends its whole group back to the line-by-line walk, wherever it sits in the group.
