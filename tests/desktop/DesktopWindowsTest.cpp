@@ -108,9 +108,11 @@ TEST_P(DesktopWindows, AMessageBoxShowsItsPictureAndEscapeEnterAndSpaceAnswerIt)
         std::string box = AwaitWindow("Tweenkit");
         ASSERT_FALSE(box.empty()) << key << "\n" << Err("s");
         EXPECT_EQ(AwaitPicture(box, expected), "") << "the message box";
-        // The key goes to the window that has the keyboard: give it to the box first.
+        // The key goes to the window that has the keyboard: give it to the box first, then type
+        // the key as a person does. Typed at the box by name, the key could stay held down on a
+        // busy machine once the box had gone, and the next box took it as its answer.
         Xdo((WithWindowManager() ? "windowactivate --sync " : "windowfocus --sync ") + box +
-            " key --window " + box + " " + key);
+            " key " + key);
         EXPECT_EQ(app_->Wait(kPatienceMs), 0) << key << "\n" << Err("s");
         EXPECT_EQ(Out("s"), std::string("Tweenkit 1.2\nmessage: ") + text + "\nresult: -1\n")
             << key;
