@@ -32,8 +32,8 @@ void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes, dou
 // 3 k and written at dst + k * dstStep + 3 i, with the map mapOf(buffers, i, map) makes.
 // Lines go in groups on the vector lanes where the schedule has them; a group that one of
 // its lines keeps from the lanes goes again line by line, which also meets the failures in
-// the reference's order. Lines that the map leaves where they are, and groups of them, are
-// copied.
+// the reference's order. A line that its map leaves where it is goes as a copy, and the
+// groups copy what their maps leave where it is.
 template <class MapOf, class SourceOf>
 void ResamplePass(int32_t count, int32_t length, uint8_t* dst, std::ptrdiff_t dstStep,
                   const MapOf& mapOf, const SourceOf& source, const KernelSchedule& schedule,
@@ -43,7 +43,7 @@ void ResamplePass(int32_t count, int32_t length, uint8_t* dst, std::ptrdiff_t ds
         mapOf(buffers, line, map);
         const uint8_t* const src = source(line);
         uint8_t* const out = dst + std::ptrdiff_t{3} * line;
-        if (IsUnmovedMap(map, length)) {
+        if (UnmovedPrefix(map, length) == length) {
             CopyPixelLine(src, out, dstStep, length);
         } else {
             ResamplePixelLine(src, 3, out, dstStep, length, map, buffers.resample, schedule);
@@ -69,21 +69,17 @@ void ResamplePass(int32_t count, int32_t length, uint8_t* dst, std::ptrdiff_t ds
             group.dstStep = dstStep;
             const std::size_t mapSize = buffers.map.size() + 1;
             bool grouped = true;
-            bool unmoved = true;
             try {
                 for (int32_t i = 0; i < group.lines; ++i) {
                     double* map = buffers.groupMaps.data() + i * mapSize;
                     mapOf(buffers, first + i, map);
                     group.maps[i] = map;
                     group.src[i] = source(first + i);
-                    unmoved = unmoved && IsUnmovedMap(map, length);
                 }
             } catch (const RunFailure&) {
                 grouped = false;
             }
-            if (grouped && unmoved) {
-                CopyLineGroup(group, schedule);
-            } else if (!grouped || !ResampleLineGroup(group, schedule)) {
+            if (!grouped || !ResampleLineGroup(group, schedule)) {
                 for (int32_t i = 0; i < group.lines; ++i) {
                     oneByOne(buffers, first + i);
                 }

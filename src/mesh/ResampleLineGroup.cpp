@@ -1,10 +1,11 @@
 #include "ResampleLineGroup.hpp"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
-#include <stdexcept>
 
 #include "TargetRegion.hpp"
+#include "UnmovedLines.hpp"
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
@@ -247,31 +248,21 @@ int32_t GroupLanes(const KernelSchedule& schedule) {
     return 0;
 }
 
-void CopyLineGroup(const LineGroup& group, const KernelSchedule& schedule) {
-#if defined(__x86_64__) || defined(__i386__)
-    switch (GroupLanes(schedule)) {
-    case 8:
-        avx512::CopyLanes(group);
-        return;
-    case 4:
-        avx2::CopyLanes(group);
-        return;
-    default:
-        break;
-    }
-#else
-    static_cast<void>(schedule);
-#endif
-    throw std::logic_error("CopyLineGroup: no lanes under this schedule");
-}
-
 bool ResampleLineGroup(const LineGroup& group, const KernelSchedule& schedule) {
 #if defined(__x86_64__) || defined(__i386__)
+    // The output pixels before the first position some map moves are copies of their source
+    // pixels; the lanes walk from the one before it on.
+    int32_t from = group.length - 1;
+    for (int32_t i = 0; i < group.lines && from > 0; ++i) {
+        from = std::min(from, std::max(UnmovedPrefix(group.maps[i], group.length) - 1, 0));
+    }
     switch (GroupLanes(schedule)) {
     case 8:
-        return avx512::ResampleLanes(group);
+        avx512::CopyLanes(group, from);
+        return avx512::ResampleLanes(group, from);
     case 4:
-        return avx2::ResampleLanes(group);
+        avx2::CopyLanes(group, from);
+        return avx2::ResampleLanes(group, from);
     default:
         break;
     }

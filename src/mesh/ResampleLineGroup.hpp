@@ -36,9 +36,6 @@ int32_t GroupLanes(const KernelSchedule& schedule);
 // Returns false, with the output partly written, when a line of the group needs the walk one
 // step at a time: a failure (a flat stretch of a map, an output pixel of no source extent)
 // whose text and order the reference sets, or extents too small, too large or not finite.
-// The caller then resamples the group's lines one by one.
+// The caller then resamples the group's lines one by one. The output pixels before the first
+// position that one of the maps moves (see UnmovedLines.hpp) are copied rather than walked.
 bool ResampleLineGroup(const LineGroup& group, const KernelSchedule& schedule);
-
-// Copies a group whose maps leave every line where it is (IsUnmovedMap), on GroupLanes(schedule)
-// lanes, which must be at least group.lines; the maps are not read.
-void CopyLineGroup(const LineGroup& group, const KernelSchedule& schedule);

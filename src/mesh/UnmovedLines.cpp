@@ -2,10 +2,10 @@
 
 #include <cstring>
 
-bool IsUnmovedMap(const double* map, int32_t length) {
+int32_t UnmovedPrefix(const double* map, int32_t length) {
     // map[k] - k is +0 or -0 exactly where map[k] == k (a NaN stays a NaN), so the bits of the
     // differences but their signs, ORed over a block, are 0 where none moved: no branch per
-    // position.
+    // position until a block with a moved one.
     using Block = double __attribute__((vector_size(2 * sizeof(double))));
     using Bits = uint64_t __attribute__((vector_size(2 * sizeof(uint64_t))));
     const Block pair = {0, 1};
@@ -20,15 +20,13 @@ bool IsUnmovedMap(const double* map, int32_t length) {
             moved |= __builtin_bit_cast(Bits, values - (base + static_cast<double>(i)));
         }
         if (((moved[0] | moved[1]) << 1) != 0) {
-            return false;
+            break;
         }
     }
-    for (; k < length; ++k) {
-        if (map[k] != k) {
-            return false;
-        }
+    while (k < length && map[k] == k) {
+        ++k;
     }
-    return true;
+    return k;
 }
 
 void CopyPixelLine(const uint8_t* src, uint8_t* dst, std::ptrdiff_t dstStep, int32_t length) {

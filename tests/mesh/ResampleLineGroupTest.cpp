@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <string>
@@ -156,23 +157,41 @@ TEST(ResampleLineGroup, WritesResample1DBytesOnEveryLane) {
     }
 }
 
-// A group whose maps hold every position copies its lines, as Resample1D does over such maps,
-// on every lane of full and partial groups, and writes nothing else.
-TEST(ResampleLineGroup, CopiesUnmovedLinesOnEveryLane) {
+// A group copies the output pixels before the first position one of its maps moves and walks
+// the rest, as Resample1D does over such maps: each lane's map holds its first positions (none
+// but 0, a few, half of them, all but the last, all) and then stretches, shrinks or wobbles.
+TEST(ResampleLineGroup, CopiesWhatTheMapsHoldAndWalksTheRest) {
     const std::vector<NamedSchedule> schedules = GroupSchedules();
     if (schedules.empty()) {
         GTEST_SKIP() << "this processor has no lanes for groups of lines";
     }
+    const MapKind kinds[] = {{"stretch", 1.7, 0.2}, {"shrink", 0.6, 0.3}, {"wobble", 1.0, 0.49}};
     for (const NamedSchedule& s : schedules) {
         const int32_t lanes = GroupLanes(s.schedule);
-        for (const int32_t length : {2, 3, 7, 64}) {
+        for (const int32_t length : {2, 3, 7, 64, 301}) {
+            const int32_t holds[] = {1, 3, length / 2, length - 1, length};
             for (int32_t lines = 1; lines <= lanes; ++lines) {
-                const std::vector<std::vector<double>> maps(static_cast<std::size_t>(lines),
-                                                            LineMap(length, 1.0, 0.0, 1));
-                GroupFixture fixture(lines, length, maps);
-                CopyLineGroup(fixture.group, s.schedule);
-                ASSERT_EQ(fixture.Check(), "")
-                    << s.name << ", length " << length << ", " << lines << " lines";
+                for (uint32_t seed = 1; seed <= 3; ++seed) {
+                    std::vector<std::vector<double>> maps;
+                    std::string names;
+                    for (int32_t i = 0; i < lines; ++i) {
+                        const auto pick = seed * 5 + static_cast<uint32_t>(i) * 3;
+                        const MapKind& kind = kinds[pick % std::size(kinds)];
+                        const int32_t hold = std::min(holds[(pick / 3) % std::size(holds)], length);
+                        std::vector<double> map = KindMap(kind, length, seed * 100 + i);
+                        const double base = map[hold - 1];
+                        for (int32_t k = 0; k < length; ++k) {
+                            map[k] = k < hold ? k : hold + (map[k] - base);
+                        }
+                        maps.push_back(std::move(map));
+                        names += std::string(" ") + kind.name + " after " + std::to_string(hold);
+                    }
+                    GroupFixture fixture(lines, length, maps);
+                    const std::string where =
+                        s.name + ", length " + std::to_string(length) + ", lines" + names;
+                    ASSERT_TRUE(ResampleLineGroup(fixture.group, s.schedule)) << where;
+                    ASSERT_EQ(fixture.Check(), "") << where;
+                }
             }
         }
     }
