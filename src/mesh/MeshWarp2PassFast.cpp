@@ -32,8 +32,8 @@ void InterpolateLineLanes(const double* xs, const double* ys, int32_t nodes, dou
 // 3 k and written at dst + k * dstStep + 3 i, with the map mapOf(buffers, i, map) makes.
 // Lines go in groups on the vector lanes where the schedule has them; a group that one of
 // its lines keeps from the lanes goes again line by line, which also meets the failures in
-// the reference's order. A line that its map leaves where it is goes as a copy, and the
-// groups copy what their maps leave where it is.
+// the reference's order. A line its map leaves where it is is copied; a group copies its
+// output pixels up to the first position one of its maps moves.
 template <class MapOf, class SourceOf>
 void ResamplePass(int32_t count, int32_t length, uint8_t* dst, std::ptrdiff_t dstStep,
                   const MapOf& mapOf, const SourceOf& source, const KernelSchedule& schedule,
